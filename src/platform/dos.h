@@ -1,0 +1,49 @@
+// DOS as the program uses it (INT 21h): files opened read-only by name in the host's
+// current directory, seek, read, close; memory blocks in paragraphs kept as a real chain
+// of memory control blocks; print up to "$"; exit.
+//
+// At start-up the program's own block holds all free memory below A000h, as DOS gives it
+// to an EXE, so allocations fail until the program shrinks its block (AH=4Ah).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace platform {
+
+class Pc;
+struct Regs;
+
+class Dos {
+ public:
+  static constexpr uint16_t kTopOfMemory = 0xA000;  // first paragraph above conventional memory
+
+  // `first_block` is the segment of the program segment prefix; the arena starts just below.
+  Dos(Pc& pc, uint16_t psp_segment);
+  ~Dos();
+
+  // Memory services, also used directly by tests. Return DOS error codes (0 = success).
+  int Allocate(uint16_t paragraphs, uint16_t* segment, uint16_t* largest);
+  int Free(uint16_t segment);
+  int Resize(uint16_t segment, uint16_t paragraphs, uint16_t* largest);
+  uint16_t LargestFree() const;
+  int open_files() const { return int(files_.size()); }
+
+ private:
+  void Service(Regs& r);
+  void Print(uint32_t address);
+  std::string HostPathFor(const std::string& dos_name) const;
+  void Coalesce();
+
+  Pc& pc_;
+  uint16_t arena_start_;  // segment of the first memory control block
+  std::map<uint16_t, std::FILE*> files_;
+  uint16_t next_handle_ = 5;  // 0-4 are the standard devices
+};
+
+// Code page 437 to UTF-8, one character (0 shown as a blank when `null_as_blank`).
+const char* Cp437ToUtf8(uint8_t c);
+
+}  // namespace platform

@@ -1,0 +1,226 @@
+// The virtual PC: one clock, 1 MiB of memory, ports, the interrupt system and the
+// services of DOS, the BIOS and the mouse driver that the magazine calls.
+//
+// The magazine code talks to the machine through the free functions in services.h
+// (Int86, InPort, OutPort, Cli/Sti, Memory); this class is what they reach. Every one of
+// those calls costs a little virtual time and is a safe point: hardware interrupts whose
+// time has come are delivered there, in order, if the interrupt flag and the 8259 allow.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace platform {
+
+// CPU registers as the INT services see them.
+struct Regs {
+  uint16_t ax = 0, bx = 0, cx = 0, dx = 0, si = 0, di = 0, bp = 0, ds = 0, es = 0;
+  bool carry = false;
+  bool zero = false;  // ZF, as INT 16h AH=01h reports it
+
+  uint8_t ah() const { return ax >> 8; }
+  uint8_t al() const { return ax & 0xFF; }
+  uint8_t bh() const { return bx >> 8; }
+  uint8_t bl() const { return bx & 0xFF; }
+  uint8_t ch() const { return cx >> 8; }
+  uint8_t cl() const { return cx & 0xFF; }
+  uint8_t dh() const { return dx >> 8; }
+  uint8_t dl() const { return dx & 0xFF; }
+  void set_ah(uint8_t v) { ax = uint16_t((ax & 0x00FF) | (v << 8)); }
+  void set_al(uint8_t v) { ax = uint16_t((ax & 0xFF00) | v); }
+};
+
+// A real-mode address as the vector table stores it: offset word, then segment word.
+struct FarPtr {
+  uint16_t offset = 0;
+  uint16_t segment = 0;
+  uint32_t linear() const { return (uint32_t(segment) << 4) + offset; }
+  uint32_t packed() const { return (uint32_t(segment) << 16) | offset; }
+  static FarPtr FromPacked(uint32_t v) { return FarPtr{uint16_t(v & 0xFFFF), uint16_t(v >> 16)}; }
+  bool operator==(const FarPtr&) const = default;
+};
+
+// An interrupt handler of the program: a plain function. The vector table holds a code
+// address for it (see Pc::AddressOf); delivering the interrupt calls the function.
+using InterruptHandler = void (*)();
+
+// Ends the program: thrown by the DOS exit service and caught by the host's main.
+struct ProgramExit {
+  int code;
+};
+
+// Ends the run from the host's side (the window closed, a script ran out).
+struct HostStop {
+  int code;
+  std::string message;  // printed on standard error when not empty
+};
+
+struct PcConfig {
+  // Words after the host options, joined by single blanks; becomes the command tail.
+  std::string command_tail;
+  // The BIOS tick count at power-on (time of day in ticks, 0..1800AFh).
+  uint32_t start_ticks = 0;
+  // VESA window granularity in KiB: 64 or 4; 0 means the adapter has no VESA BIOS.
+  uint16_t vesa_granularity_kib = 64;
+  // Sound Blaster base port and IRQ; port 0 means no card.
+  uint16_t sb_port = 0x220;
+  uint8_t sb_irq = 5;
+};
+
+class Device {
+ public:
+  virtual ~Device() = default;
+  // The virtual time of this device's next event, or kNever.
+  virtual uint64_t next_event_us() const = 0;
+  // Brings the device up to `now_us`, acting on every event due by then.
+  virtual void Advance(uint64_t now_us) = 0;
+};
+
+class Vga;
+class Keyboard;
+class Mouse;
+class Dos;
+class Pic;
+class Pit;
+
+class Pc {
+ public:
+  static constexpr uint32_t kMemorySize = 1u << 20;
+  // Virtual cost of one port access and of one service call, about what an ISA-bus PC took.
+  static constexpr uint32_t kPortCost_us = 1;
+  static constexpr uint32_t kServiceCost_us = 4;
+
+  Pc(PcConfig config, Host* host);
+  ~Pc();
+  Pc(const Pc&) = delete;
+  Pc& operator=(const Pc&) = delete;
+
+  const PcConfig& config() const { return config_; }
+  Host& host() { return *host_; }
+
+  // --- the clock ---
+  uint64_t now_us() const { return now_us_; }
+  // Lets virtual time pass, delivering every interrupt that falls due on the way.
+  void Spend_us(uint64_t us);
+  // Waits with interrupts enabled until `done` holds, jumping from event to event so an
+  // idle wait costs nothing real in the headless host. Used by the blocking BIOS services.
+  void IdleUntil(const std::function<bool()>& done);
+  // Devices that act on their own in time (timer, keyboard, retrace, DMA, DSP) register
+  // here; the clock asks each for its next event and advances it there.
+  void AddDevice(Device* device);
+  // A device whose next event moved earlier calls this so the clock sees it.
+  void Reschedule() { next_event_valid_ = false; }
+
+  // --- memory ---
+  uint8_t* memory() { return memory_.data(); }
+  uint8_t* Linear(uint32_t address) { return memory_.data() + (address & (kMemorySize - 1)); }
+  uint8_t* At(uint16_t segment, uint16_t offset) { return Linear((uint32_t(segment) << 4) + offset); }
+  uint8_t Peek8(uint32_t a) const { return memory_[a & (kMemorySize - 1)]; }
+  uint16_t Peek16(uint32_t a) const { return uint16_t(Peek8(a) | (Peek8(a + 1) << 8)); }
+  uint32_t Peek32(uint32_t a) const { return Peek16(a) | (uint32_t(Peek16(a + 2)) << 16); }
+  void Poke8(uint32_t a, uint8_t v) { memory_[a & (kMemorySize - 1)] = v; }
+  void Poke16(uint32_t a, uint16_t v) { Poke8(a, v & 0xFF); Poke8(a + 1, v >> 8); }
+  void Poke32(uint32_t a, uint32_t v) { Poke16(a, v & 0xFFFF); Poke16(a + 2, v >> 16); }
+  // Copies into emulated memory, never past its end; returns the bytes copied.
+  uint32_t CopyIn(uint32_t address, const void* src, uint32_t count);
+
+  // --- ports (each access costs kPortCost_us and is a safe point) ---
+  uint8_t In(uint16_t port);
+  void Out(uint16_t port, uint8_t value);
+  using PortReader = std::function<uint8_t(uint16_t)>;
+  using PortWriter = std::function<void(uint16_t, uint8_t)>;
+  void MapPorts(uint16_t first, uint16_t last, PortReader reader, PortWriter writer);
+
+  // --- interrupts ---
+  void Cli();
+  void Sti();
+  bool interrupts_enabled() const { return interrupt_flag_; }
+  // A software interrupt (INT n): the service or handler on vector n runs with `r`.
+  void Int(uint8_t vector, Regs& r);
+  FarPtr ReadVector(uint8_t vector) const;
+  void WriteVector(uint8_t vector, FarPtr value);  // one 32-bit store
+  // Gives a program handler a code address that the vector table can hold.
+  FarPtr AddressOf(InterruptHandler handler);
+  // Raises a hardware interrupt line of the first 8259 (edge).
+  void RaiseIrq(int line);
+
+  // --- the program's place in memory ---
+  uint16_t psp_segment() const { return psp_segment_; }
+  uint16_t stack_segment() const { return stack_segment_; }
+  uint16_t stack_pointer() const { return stack_pointer_; }
+  // Reserves a fixed area of the program's static data (in its load image) and gives
+  // its address. Buffers that DOS, the BIOS or the DMA controller must see live there.
+  FarPtr StaticArea(uint16_t size_bytes, uint16_t align = 16);
+
+  // --- devices ---
+  Vga& vga() { return *vga_; }
+  Keyboard& keyboard() { return *keyboard_; }
+  Mouse& mouse() { return *mouse_; }
+  Dos& dos() { return *dos_; }
+  Pic& pic() { return *pic_; }
+  Pit& pit() { return *pit_; }
+  // Devices added by other parts of the platform (the sound hardware) live here.
+  void Own(std::unique_ptr<Device> device);
+
+  // Counts, for the stats line and the benchmarks.
+  uint64_t port_accesses() const { return port_accesses_; }
+  uint64_t service_calls() const { return service_calls_; }
+
+ private:
+  friend class Pic;
+  void SafePoint();
+  void AdvanceTo(uint64_t target_us);
+  void RunDevices();
+  uint64_t NextEvent();
+  void DeliverInterrupts();
+  void CallVector(uint8_t vector, Regs* r);
+  void BuildProgramImage();
+
+  PcConfig config_;
+  Host* host_;
+  std::vector<uint8_t> memory_;
+  uint64_t now_us_ = 0;
+  uint64_t next_event_us_ = 0;
+  bool next_event_valid_ = false;
+  std::vector<Device*> devices_;
+  uint64_t last_pace_us_ = 0;
+  bool interrupt_flag_ = true;
+  int delivery_depth_ = 0;
+
+  struct PortRange {
+    uint16_t first, last;
+    PortReader reader;
+    PortWriter writer;
+  };
+  std::vector<PortRange> ports_;
+  std::vector<InterruptHandler> program_handlers_;
+  std::vector<std::function<void(Regs&)>> bios_routines_;  // built-in code at F000h
+
+  uint16_t psp_segment_ = 0;
+  uint16_t image_segment_ = 0;
+  uint16_t stack_segment_ = 0;
+  uint16_t stack_pointer_ = 0;
+  uint32_t static_used_ = 0;
+
+  std::unique_ptr<Pic> pic_;
+  std::unique_ptr<Pit> pit_;
+  std::unique_ptr<Keyboard> keyboard_;
+  std::unique_ptr<Mouse> mouse_;
+  std::unique_ptr<Vga> vga_;
+  std::unique_ptr<Dos> dos_;
+  std::vector<std::unique_ptr<Device>> owned_devices_;
+
+  uint64_t port_accesses_ = 0;
+  uint64_t service_calls_ = 0;
+
+ public:
+  // Built-in BIOS code: a routine at F000:offset, called when a vector points there.
+  FarPtr InstallBiosRoutine(std::function<void(Regs&)> routine);
+};
+
+}  // namespace platform
