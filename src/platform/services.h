@@ -20,6 +20,10 @@ inline void EnableInterrupts() { pc().Sti(); }
 inline uint8_t* Memory(uint16_t segment, uint16_t offset) { return pc().At(segment, offset); }
 inline FarPtr GetVector(uint8_t vector) { return pc().ReadVector(vector); }
 inline void SetVector(uint8_t vector, FarPtr value) { pc().WriteVector(vector, value); }
+// One pass of a busy loop that only reads memory (a variable an interrupt handler sets,
+// the BIOS tick count): it costs a microsecond and is a safe point, so the interrupts the
+// loop waits for can arrive.
+inline void SpinPass() { pc().Spend_us(1); }
 inline FarPtr HandlerAddress(InterruptHandler handler) { return pc().AddressOf(handler); }
 
 // Well-known places.

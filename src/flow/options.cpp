@@ -1,0 +1,78 @@
+#include "flow/options.h"
+
+#include "flow/resource_file.h"
+#include "flow/run_loop.h"
+#include "platform/services.h"
+#include "textui/fader.h"
+#include "textui/text_mode.h"
+
+namespace kirna {
+namespace {
+
+constexpr const char* kSongTitles[5] = {"Orbital Drift$", "Night Bus$", "Monolith$", "Glasswork$", "Tide$"};
+constexpr const char* kFontNames[3] = {"Normal$", "Crunched$", "Small$"};
+
+void PrintAt(uint8_t row, uint8_t column, const char* text) {
+  platform::Regs r;
+  r.ax = 0x0200;
+  r.bx = 0x0000;  // page 0
+  r.dx = uint16_t((row << 8) | column);
+  platform::Int86(0x10, r);
+  PrintMessage(text);
+}
+
+}  // namespace
+
+const char* SongTitle(int song) { return kSongTitles[(song - 1) % 5]; }
+const char* FontModeName(int mode) { return kFontNames[mode <= 1 ? 0 : mode == 2 ? 1 : 2]; }
+
+void ResumeOptions() {
+  // Reading the whole screen before each print clears what a longer title left behind.
+  ReadResource(res::SCR_OPTIONS.offset, 4000, platform::FarPtr{0, platform::kTextSegment});
+  PrintAt(13, 40, SongTitle(currentSong));
+  PrintAt(17, 40, FontModeName(fontMode));
+  if (FadeLevel == 0) FadeInText();
+}
+
+void OptionsScreen(ResourceRef menuScreen) {
+  const uint32_t menu_screen_offset = menuScreen.offset;  // kept across song changes
+  FadeOut();  // with the wait in force: 1 us a step, coming from the menu's loop
+  FadeLevel = 0;
+  for (;;) {
+    ResumeOptions();
+    // Wait for a key and act on its scan code; other keys are ignored.
+    for (;;) {
+      platform::Regs key;
+      key.ax = 0x0000;
+      platform::Int86(0x16, key);
+      const uint8_t code = key.ah();
+      if (code == 0x01) {
+        FadeOut();
+        ReadResource(menu_screen_offset, 4000, platform::FarPtr{0, platform::kTextSegment});
+        FadeInText();
+        return;
+      }
+      if (code == 0x1A || code == 0x1B) {
+        fontMode = int8_t(code == 0x1A ? fontMode - 1 : fontMode + 1);
+        if (fontMode == 0) fontMode = 3;
+        if (fontMode == 4) fontMode = 1;
+        ApplyFontMode();
+        break;  // redraw, without a fade: FadeLevel is 64
+      }
+      if (code == 0x0C || code == 0x4A || code == 0x0D || code == 0x4E) {
+        int song = (code == 0x0C || code == 0x4A) ? currentSong - 1 : currentSong + 1;
+        if (song == 0) song = 5;
+        if (song == 6) song = 1;
+        StopMusic();
+        currentSong = uint8_t(song);
+        runState = SongChanged;
+        // The restart loads and starts the new song and comes back here, where the screen
+        // is redrawn with the new title (ResumeOptions) without a fade.
+        Restart();
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace kirna

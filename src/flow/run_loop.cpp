@@ -1,0 +1,153 @@
+#include "flow/run_loop.h"
+
+#include <cstring>
+
+#include "flow/catalogue.h"
+#include "flow/menu_tree.h"
+#include "flow/resource_file.h"
+#include "music/music.h"
+#include "picture/picture_viewer.h"
+#include "platform/services.h"
+#include "textui/article_viewer.h"
+#include "textui/fader.h"
+#include "textui/text_mode.h"
+
+namespace kirna {
+
+RunState runState = FirstRun;
+uint8_t currentSong = 2;
+uint8_t soundOff = 0;
+platform::FarPtr previousTickVector;
+
+namespace {
+
+constexpr uint32_t kSongModules[5] = {res::MOD_SONG_1.offset, res::MOD_SONG_2.offset, res::MOD_SONG_3.offset,
+                                      res::MOD_SONG_4.offset, res::MOD_SONG_5.offset};
+constexpr uint16_t kStackBytes = 1536;
+
+bool first_start = true;
+
+[[noreturn]] void Exit(uint8_t code) {
+  platform::Regs r;
+  r.ax = uint16_t(0x4C00 | code);
+  platform::Int86(0x21, r);
+  throw platform::ProgramExit{code};  // not reached
+}
+
+void ShrinkProgramBlock() {
+  // The block keeps the program segment prefix, the load image and the stack; the rest
+  // of memory goes back to DOS, from which the module's blocks are later allocated.
+  platform::Pc& pc = platform::pc();
+  const uint16_t top = uint16_t(pc.stack_segment() + (kStackBytes + 15) / 16);
+  platform::Regs r;
+  r.ax = 0x4A00;
+  r.es = pc.psp_segment();
+  r.bx = uint16_t(top - pc.psp_segment());
+  platform::Int86(0x21, r);
+}
+
+[[noreturn]] void ExitSequence() {
+  ShowPicture(res::PIC_EXIT.pixels, res::PIC_EXIT.palette);
+  autoScroll = 1;
+  ViewArticle(res::TXT_CLOSING);
+  SetTextMode();
+  StopMusic();
+  fontMode = Normal;
+  SetTextMode();  // DOS gets text mode 3 back with the Normal glyphs
+  Exit(0);
+}
+
+// Steps 3 to 10 of the start-up sequence.
+void FromRestartPoint() {
+  if (first_start) {
+    first_start = false;
+    ShrinkProgramBlock();
+    if (CommandTailSaysNoSound()) soundOff = 1;
+  }
+  if (!soundOff) DetectSoundBlaster();
+  moduleOffset = kSongModules[currentSong - 1];
+  if (!soundOff) {
+    LoadModule(ResourceFileName());
+    if (loadError != 0) {
+      FreeModule();
+      fontMode = Normal;
+      SetTextMode();
+      PrintMessage("Error loading Module file.\n\r$");
+      Exit(2);  // a failure, reported as one
+    }
+  }
+  mixRate = 16000;
+  if (!soundOff) {
+    StartPlaying();
+    // Hook the timer tick: one 32-bit store, so a tick never meets half a vector.
+    previousTickVector = platform::GetVector(0x1C);
+    platform::SetVector(0x1C, platform::HandlerAddress(TimerTickHandler));
+  }
+}
+
+void FirstRunSequence() {
+  SaveStartupPalette();
+  ShowPicture(res::PIC_INTRO_1.pixels, res::PIC_INTRO_1.palette);
+  ShowPicture(res::PIC_INTRO_2.pixels, res::PIC_INTRO_2.palette);
+  autoScroll = 0;
+  ViewArticle(res::TXT_INTRO);
+  MenuLoop(0);
+  StopMusic();
+  currentSong = 3;  // the exit plays song 3, whatever played before
+  runState = Exiting;
+  Restart();
+}
+
+}  // namespace
+
+bool CommandTailSaysNoSound() {
+  const uint8_t* psp = platform::Memory(platform::pc().psp_segment(), 0);
+  return std::memcmp(psp + 0x82, "nosb", 4) == 0;
+}
+
+void StopMusic() {
+  if (soundOff) return;
+  platform::SetVector(0x1C, previousTickVector);
+  StopPlaying();
+  FreeModule();
+}
+
+void Restart() {
+  FromRestartPoint();
+  switch (runState) {
+    case SongChanged:
+      return;  // the options screen carries on with its redraw
+    case Exiting:
+      ExitSequence();  // does not return
+    case FirstRun:
+      FirstRunSequence();
+      return;
+  }
+}
+
+void ProgramMain() {
+  SetUpProgram();
+  platform::Regs mouse;
+  mouse.ax = 0x0000;
+  platform::Int86(0x33, mouse);  // the answer is not used
+  runState = FirstRun;
+  currentSong = 2;
+  soundOff = 0;
+  Restart();
+  Exit(0);
+}
+
+void SetUpProgram() {
+  SetUpResourceFile();
+  ResetFader();
+  ResetTextMode();
+  runState = FirstRun;
+  currentSong = 2;
+  soundOff = 0;
+  previousTickVector = {};
+  first_start = true;
+  autoScroll = 0;
+  windowGranularity = 0;
+}
+
+}  // namespace kirna

@@ -1,0 +1,113 @@
+#include "host/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+namespace host {
+namespace {
+
+constexpr const char* kVersion = "kirna 0.1.0";
+
+bool ParseSoundBlaster(const std::string& text, Options* o) {
+  if (text == "none") {
+    o->sb_port = 0;
+    return true;
+  }
+  unsigned port = 0, irq = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%x,%u%c", &port, &irq, &tail) != 2) return false;
+  if (port < 0x100 || port > 0x3F0 || irq > 15) return false;
+  o->sb_port = uint16_t(port);
+  o->sb_irq = uint8_t(irq);
+  return true;
+}
+
+bool ParseClock(const std::string& text, uint32_t* ticks) {
+  unsigned h = 0, m = 0, s = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%u:%u:%u%c", &h, &m, &s, &tail) != 3 || h > 23 || m > 59 || s > 59) return false;
+  // 1,573,040 ticks a day, 18.2065 a second.
+  *ticks = uint32_t((uint64_t(h * 3600 + m * 60 + s) * 0x1800B0) / 86400);
+  return true;
+}
+
+}  // namespace
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options* o) {
+  // Split off the words after "--" first: they all belong to the program.
+  std::vector<std::string> host_args, words;
+  bool rest_are_words = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (rest_are_words) {
+      words.push_back(a);
+    } else if (a == "--") {
+      rest_are_words = true;
+    } else {
+      host_args.push_back(a);
+    }
+  }
+
+  CLI::App app{"KIRNA, a disk magazine for the PC, issue 1.\n"
+               "Runs in a window where there is a display, else in the terminal.\n"
+               "Words that are not host options are handed to the magazine as its command\n"
+               "line: `kirna nosb` runs it without sound.",
+               "kirna"};
+  app.allow_extras();
+  app.set_version_flag("--version", kVersion);
+  bool headless = false, tty = false, window = false;
+  std::string sb = "220,5", vesa = "64", clock;
+  app.add_flag("--headless", headless, "Run without a display, in virtual time, from --script");
+  app.add_flag("--tty", tty, "Show the magazine in this terminal");
+  app.add_flag("--window", window, "Open a window (needs a display)");
+  app.add_option("--script", o->script_file, "Headless: the script of keys, waits and shots");
+  app.add_option("--out", o->out_dir, "Headless: where shots are written (default .)");
+  app.add_option("--wav", o->wav_file, "Record what the sound card plays to this WAV file");
+  app.add_option("--sb", sb, "Sound Blaster PORT,IRQ in hex,decimal, or none (default 220,5)");
+  app.add_option("--vesa", vesa, "VESA window granularity in KiB: 64, 4, or none (default 64)");
+  app.add_option("--clock", clock, "Time of day at start, HH:MM:SS (default: now; headless 00:00:00)");
+  app.add_flag("--stats", o->stats, "Print timing and sound statistics on exit");
+  app.add_flag("--fullscreen", o->fullscreen, "Window: start in fullscreen (Alt+Enter toggles)");
+  app.add_flag("--integer-scaling", o->integer_scaling, "Window: scale by whole multiples only");
+
+  std::vector<std::string> reversed(host_args.rbegin(), host_args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    return ParseOutcome{false, 0, app.help()};
+  } catch (const CLI::CallForVersion&) {
+    return ParseOutcome{false, 0, std::string(kVersion) + "\n"};
+  } catch (const CLI::ParseError& e) {
+    return ParseOutcome{false, 64, std::string("kirna: ") + e.what() + "\nTry 'kirna --help'.\n"};
+  }
+  std::vector<std::string> extras = app.remaining();
+  for (const std::string& w : extras) {
+    if (w.rfind("--", 0) == 0)
+      return ParseOutcome{false, 64, "kirna: unknown option " + w + "\nTry 'kirna --help'.\n"};
+  }
+  extras.insert(extras.end(), words.begin(), words.end());
+  for (const std::string& w : extras) o->command_tail += (o->command_tail.empty() ? "" : " ") + w;
+
+  if (!ParseSoundBlaster(sb, o))
+    return ParseOutcome{false, 64, "kirna: --sb wants PORT,IRQ (like 220,5) or none, not '" + sb + "'\n"};
+  if (vesa == "none") o->vesa_granularity_kib = 0;
+  else if (vesa == "64" || vesa == "4") o->vesa_granularity_kib = uint16_t(std::stoi(vesa));
+  else return ParseOutcome{false, 64, "kirna: --vesa wants 64, 4 or none, not '" + vesa + "'\n"};
+  if (!clock.empty()) {
+    uint32_t ticks = 0;
+    if (!ParseClock(clock, &ticks)) return ParseOutcome{false, 64, "kirna: --clock wants HH:MM:SS\n"};
+    o->start_ticks = ticks;
+  }
+  if (int(headless) + int(tty) + int(window) > 1)
+    return ParseOutcome{false, 64, "kirna: choose one of --headless, --tty, --window\n"};
+  if (headless) o->host = HostKind::kHeadless;
+  if (tty) o->host = HostKind::kTerminal;
+  if (window) o->host = HostKind::kWindow;
+  if (o->host == HostKind::kHeadless && o->script_file.empty())
+    return ParseOutcome{false, 64, "kirna: --headless needs --script FILE\n"};
+  if (o->host != HostKind::kHeadless && !o->script_file.empty())
+    return ParseOutcome{false, 64, "kirna: --script works with --headless only\n"};
+  return ParseOutcome{true, 0, {}};
+}
+
+}  // namespace host

@@ -1,0 +1,37 @@
+// The command line of `kirna`: host options, then the words that become the program's
+// command tail (words that do not start with "--", and all words after "--").
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+enum class HostKind { kAuto, kWindow, kTerminal, kHeadless };
+
+struct Options {
+  HostKind host = HostKind::kAuto;
+  std::string script_file;
+  std::string out_dir = ".";
+  std::string wav_file;
+  bool stats = false;
+  bool fullscreen = false;
+  bool integer_scaling = false;
+  std::string command_tail;  // words joined by single blanks
+  uint16_t sb_port = 0x220;  // 0: no card
+  uint8_t sb_irq = 5;
+  uint16_t vesa_granularity_kib = 64;  // 0: no VESA BIOS
+  std::optional<uint32_t> start_ticks;
+};
+
+struct ParseOutcome {
+  bool run = false;    // false: exit with `exit_code` after printing `message`
+  int exit_code = 0;
+  std::string message;  // to stdout when exit_code is 0, else stderr
+};
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options* options);
+
+}  // namespace host

@@ -1,0 +1,42 @@
+#include "host/common/key_names.h"
+
+#include <array>
+#include <string>
+
+namespace host {
+
+std::optional<uint16_t> ScanCodeOfKeyName(std::string_view name) {
+  struct Key {
+    std::string_view name;
+    uint16_t code;
+  };
+  static constexpr std::array<Key, 30> kKeys = {{
+      {"Esc", 0x01},      {"Enter", 0x1C},    {"Space", 0x39},    {"Tab", 0x0F},
+      {"Backspace", 0x0E}, {"Up", 0xE048},    {"Down", 0xE050},   {"Left", 0xE04B},
+      {"Right", 0xE04D},  {"PgUp", 0xE049},   {"PgDn", 0xE051},   {"Home", 0xE047},
+      {"End", 0xE04F},    {"Insert", 0xE052}, {"Delete", 0xE053}, {"Minus", 0x0C},
+      {"Equals", 0x0D},   {"LBracket", 0x1A}, {"RBracket", 0x1B}, {"KpMinus", 0x4A},
+      {"KpPlus", 0x4E},   {"KpEnter", 0xE01C}, {"F11", 0x57},     {"F12", 0x58},
+      {"Shift", 0x2A},    {"Ctrl", 0x1D},     {"Alt", 0x38},      {"Kp8", 0x48},
+      {"Kp2", 0x50},      {"Kp5", 0x4C},
+  }};
+  for (const Key& k : kKeys)
+    if (k.name == name) return k.code;
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {  // F1..F10
+    const int n = std::stoi(std::string(name.substr(1)));
+    if (n >= 1 && n <= 10) return uint16_t(0x3B + n - 1);
+  }
+  if (name.size() == 1) {
+    static constexpr std::string_view kLetters = "QWERTYUIOPASDFGHJKLZXCVBNM";
+    static constexpr uint8_t kLetterCodes[26] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18,
+                                                 0x19, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25,
+                                                 0x26, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32};
+    const char c = name[0];
+    if (const size_t at = kLetters.find(c); at != std::string_view::npos) return kLetterCodes[at];
+    if (c >= '1' && c <= '9') return uint16_t(0x02 + (c - '1'));
+    if (c == '0') return 0x0B;
+  }
+  return std::nullopt;
+}
+
+}  // namespace host

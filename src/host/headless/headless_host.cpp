@@ -1,0 +1,49 @@
+#include "host/headless/headless_host.h"
+
+#include "host/common/screen_dump.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/pc.h"
+
+namespace host {
+
+HeadlessHost::HeadlessHost(Script script, std::string out_dir)
+    : script_(std::move(script)), out_dir_(std::move(out_dir)) {}
+
+bool HeadlessHost::RecordSound(const std::string& path, std::string* error) {
+  recording_ = wav_.Open(path, error);
+  return recording_;
+}
+
+uint64_t HeadlessHost::next_input_us() const {
+  // After the last event the script's end is the next thing that happens.
+  return next_ < script_.events.size() ? script_.events[next_].time_us : script_.end_us;
+}
+
+void HeadlessHost::PollInput(platform::Pc& pc) {
+  while (next_ < script_.events.size() && script_.events[next_].time_us <= pc.now_us()) {
+    const ScriptEvent& e = script_.events[next_++];
+    switch (e.kind) {
+      case ScriptEvent::Kind::kPress: pc.keyboard().Press(e.code); break;
+      case ScriptEvent::Kind::kRelease: pc.keyboard().Release(e.code); break;
+      case ScriptEvent::Kind::kRawByte: pc.keyboard().SendByte(uint8_t(e.code)); break;
+      case ScriptEvent::Kind::kMouseMove: pc.mouse().Move(e.dx, e.dy); break;
+      case ScriptEvent::Kind::kButtons: pc.mouse().SetButtons(uint8_t(e.code)); break;
+      case ScriptEvent::Kind::kShot: {
+        std::string error;
+        if (!WriteShot(pc, out_dir_, e.name, &error)) throw platform::HostStop{74, "kirna: " + error};
+        break;
+      }
+    }
+  }
+  if (next_ >= script_.events.size() && pc.now_us() >= script_.end_us) {
+    wav_.Close();
+    throw platform::HostStop{124, "script ended before the program"};
+  }
+}
+
+void HeadlessHost::OnSound(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t) {
+  if (recording_) wav_.Write(bytes, count, rate_hz);
+}
+
+}  // namespace host

@@ -1,0 +1,33 @@
+// The headless host: virtual time runs free, as fast as the CPU allows; input comes from a
+// script; screen dumps and the sound card's output go to files.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/common/wav_file.h"
+#include "host/headless/script.h"
+#include "platform/host.h"
+
+namespace host {
+
+class HeadlessHost : public platform::Host {
+ public:
+  HeadlessHost(Script script, std::string out_dir);
+
+  // Records the card's bytes to `path`; false with a reason when it cannot.
+  bool RecordSound(const std::string& path, std::string* error);
+
+  void PollInput(platform::Pc& pc) override;
+  uint64_t next_input_us() const override;
+  void OnSound(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t time_us) override;
+
+ private:
+  Script script_;
+  size_t next_ = 0;
+  std::string out_dir_;
+  WavRecorder wav_;
+  bool recording_ = false;
+};
+
+}  // namespace host

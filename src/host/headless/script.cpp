@@ -1,0 +1,147 @@
+#include "host/headless/script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "host/common/key_names.h"
+
+namespace host {
+namespace {
+
+bool ParseNumber(const std::string& word, double* value) {
+  if (word.empty()) return false;
+  size_t used = 0;
+  try {
+    *value = std::stod(word, &used);
+  } catch (...) {
+    return false;
+  }
+  return used == word.size() && std::isfinite(*value);
+}
+
+bool ParseInteger(const std::string& word, int* value) {
+  double v = 0;
+  if (!ParseNumber(word, &v) || v != std::floor(v) || std::fabs(v) > 32767) return false;
+  *value = int(v);
+  return true;
+}
+
+}  // namespace
+
+bool ParseScript(const std::string& text, const std::string& file_name, Script* script, std::string* error) {
+  std::istringstream lines(text);
+  std::string line;
+  uint64_t now_us = 0;
+  int number = 0;
+  std::vector<ScriptEvent> events;
+  auto fail = [&](const std::string& what) {
+    *error = file_name + ":" + std::to_string(number) + ": " + what;
+    return false;
+  };
+  while (std::getline(lines, line)) {
+    ++number;
+    if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty()) continue;
+    const std::string& verb = w[0];
+    ScriptEvent e;
+    e.time_us = now_us;
+    e.line = number;
+
+    // A key: NAME, or `scan HH`. Returns how many words it took, 0 when it is not a key.
+    auto key_at = [&](size_t i, uint16_t* code, bool* raw) -> size_t {
+      if (i >= w.size()) return 0;
+      if (w[i] == "scan") {
+        if (i + 1 >= w.size()) return 0;
+        size_t used = 0;
+        unsigned long v = 0;
+        try {
+          v = std::stoul(w[i + 1], &used, 16);
+        } catch (...) {
+          return 0;
+        }
+        if (used != w[i + 1].size() || v > 0xFF) return 0;
+        *code = uint16_t(v);
+        *raw = true;
+        return 2;
+      }
+      const auto c = ScanCodeOfKeyName(w[i]);
+      if (!c) return 0;
+      *code = *c;
+      *raw = false;
+      return 1;
+    };
+
+    if (verb == "wait") {
+      double ms = 0;
+      if (w.size() != 2 || !ParseNumber(w[1], &ms) || ms < 0) return fail("wait needs one number of milliseconds, 0 or more");
+      now_us += uint64_t(std::llround(ms * 1000));
+    } else if (verb == "key" || verb == "press" || verb == "release") {
+      uint16_t code = 0;
+      bool raw = false;
+      const size_t used = key_at(1, &code, &raw);
+      if (!used) return fail(w.size() < 2 ? verb + " needs a key name" : "unknown key '" + w[1] + "'");
+      size_t next = 1 + used;
+      double hold_ms = 40;
+      if (verb == "key" && next < w.size()) {
+        if (!ParseNumber(w[next], &hold_ms) || hold_ms < 0) return fail("hold time must be a number of milliseconds");
+        ++next;
+      }
+      if (next != w.size()) return fail("unexpected '" + w[next] + "'");
+      e.code = code;
+      if (raw) {
+        // A raw byte is sent as it is; `release` of a raw make code sends its break byte.
+        e.kind = ScriptEvent::Kind::kRawByte;
+        if (verb == "release") e.code = uint16_t(code | 0x80);
+        events.push_back(e);
+        if (verb == "key") {
+          e.code = uint16_t(code | 0x80);
+          e.time_us = now_us + uint64_t(std::llround(hold_ms * 1000));
+          events.push_back(e);
+        }
+      } else {
+        e.kind = verb == "release" ? ScriptEvent::Kind::kRelease : ScriptEvent::Kind::kPress;
+        events.push_back(e);
+        if (verb == "key") {
+          e.kind = ScriptEvent::Kind::kRelease;
+          e.time_us = now_us + uint64_t(std::llround(hold_ms * 1000));
+          events.push_back(e);
+        }
+      }
+    } else if (verb == "mouse") {
+      if (w.size() != 3 || !ParseInteger(w[1], &e.dx) || !ParseInteger(w[2], &e.dy))
+        return fail("mouse needs two whole numbers of mickeys: mouse DX DY");
+      e.kind = ScriptEvent::Kind::kMouseMove;
+      events.push_back(e);
+    } else if (verb == "button") {
+      static const std::pair<const char*, uint16_t> kButtons[] = {{"none", 0}, {"left", 1}, {"right", 2}, {"both", 3}};
+      if (w.size() != 2) return fail("button needs one of left, right, both, none");
+      bool found = false;
+      for (const auto& [n, bits] : kButtons)
+        if (w[1] == n) e.code = bits, found = true;
+      if (!found) return fail("button needs one of left, right, both, none");
+      e.kind = ScriptEvent::Kind::kButtons;
+      events.push_back(e);
+    } else if (verb == "shot") {
+      if (w.size() != 2) return fail("shot needs one name");
+      if (w[1].find_first_of("/\\") != std::string::npos || w[1] == "." || w[1] == "..")
+        return fail("a shot name cannot reach into another directory");
+      e.kind = ScriptEvent::Kind::kShot;
+      e.name = w[1];
+      events.push_back(e);
+    } else {
+      return fail("unknown command '" + verb + "'");
+    }
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.time_us < b.time_us; });
+  script->events = std::move(events);
+  script->end_us = now_us;
+  for (const ScriptEvent& e : script->events) script->end_us = std::max(script->end_us, e.time_us);
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,91 @@
+// kirna: the magazine, in a window, in a terminal, or headless under a script.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "host/command_line.h"
+#include "host/headless/headless_host.h"
+#include "host/run_program.h"
+#ifdef KIRNA_HAVE_SDL
+#include "host/sdl/window_host.h"
+#endif
+#ifdef KIRNA_HAVE_TTY
+#include "host/tty/terminal_host.h"
+#endif
+
+namespace {
+
+int RunHeadless(const host::Options& options) {
+  std::ifstream in(options.script_file);
+  if (!in) {
+    std::cerr << "kirna: cannot read the script " << options.script_file << "\n";
+    return 66;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  host::Script script;
+  std::string error;
+  if (!host::ParseScript(text.str(), options.script_file, &script, &error)) {
+    std::cerr << "kirna: " << error << "\n";
+    return 64;
+  }
+  host::HeadlessHost headless(std::move(script), options.out_dir);
+  if (!options.wav_file.empty() && !headless.RecordSound(options.wav_file, &error)) {
+    std::cerr << "kirna: " << error << "\n";
+    return 73;
+  }
+  return host::RunProgram(headless, options, false);
+}
+
+[[maybe_unused]] bool HaveDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::Options options;
+  const host::ParseOutcome parsed = host::ParseCommandLine(argc, argv, &options);
+  if (!parsed.run) {
+    (parsed.exit_code == 0 ? std::cout : std::cerr) << parsed.message;
+    return parsed.exit_code;
+  }
+  host::HostKind kind = options.host;
+  if (kind == host::HostKind::kAuto) {
+#ifdef KIRNA_HAVE_SDL
+    if (HaveDisplay()) kind = host::HostKind::kWindow;
+#endif
+#ifdef KIRNA_HAVE_TTY
+    if (kind == host::HostKind::kAuto && isatty(STDOUT_FILENO) && isatty(STDIN_FILENO))
+      kind = host::HostKind::kTerminal;
+#endif
+  }
+  switch (kind) {
+    case host::HostKind::kHeadless:
+      return RunHeadless(options);
+    case host::HostKind::kWindow:
+#ifdef KIRNA_HAVE_SDL
+      return host::RunWindow(options);
+#else
+      std::cerr << "kirna: this build has no window host\n";
+      return 64;
+#endif
+    case host::HostKind::kTerminal:
+#ifdef KIRNA_HAVE_TTY
+      return host::RunTerminal(options);
+#else
+      std::cerr << "kirna: this build has no terminal host\n";
+      return 64;
+#endif
+    case host::HostKind::kAuto:
+      break;
+  }
+  std::cerr << "kirna: there is no display and no terminal here; use --headless --script FILE, "
+               "or --tty in a terminal\n";
+  return 64;
+}

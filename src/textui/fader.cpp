@@ -1,0 +1,119 @@
+#include "textui/fader.h"
+
+#include "flow/resource_file.h"
+#include "platform/pit.h"
+#include "platform/services.h"
+
+namespace kirna {
+
+using platform::InPort;
+using platform::OutPort;
+
+Palette TargetPalette{};
+Palette StartupPalette{};
+int16_t FadeLevel = 0;
+uint32_t WaitMicros = 0;
+
+namespace {
+
+// Writes one whole palette at `level` from entry 0, leaving the write index at 0.
+void ShowLevel(int level) {
+  OutPort(0x3C8, 0);
+  for (uint8_t v : TargetPalette) OutPort(0x3C9, uint8_t((uint16_t(v) * uint16_t(level)) >> 6));
+  OutPort(0x3C8, 0);
+}
+
+// Where FadeInFromFile reads the palette: the fader's own buffer must be in the
+// program's memory for DOS to read into it.
+platform::FarPtr palette_buffer;
+
+}  // namespace
+
+void ResetFader() {
+  TargetPalette.fill(0);
+  StartupPalette.fill(0);
+  FadeLevel = 0;
+  WaitMicros = 0;
+  palette_buffer = platform::pc().StaticArea(768);
+}
+
+void SetBlackPalette() {
+  OutPort(0x3C8, 0);
+  for (int i = 0; i < 768; ++i) OutPort(0x3C9, 0);
+  OutPort(0x3C8, 0);
+}
+
+void FadeInStep() {
+  WaitMicroseconds();
+  ShowLevel(FadeLevel);
+  ++FadeLevel;
+}
+
+void FadeOutStep() {
+  WaitMicroseconds();
+  ShowLevel(FadeLevel);
+  --FadeLevel;
+}
+
+void FadeOut() {
+  FadeLevel = 63;
+  while (FadeLevel != -1) FadeOutStep();
+}
+
+void FadeInText() {
+  TargetPalette = StartupPalette;
+  FadeLevel = 0;
+  for (;;) {
+    WaitMicros = 3000;
+    WaitMicroseconds();
+    if (FadeLevel == 64) break;
+    WaitMicros = 3000;
+    FadeInStep();
+  }
+}
+
+void FadeInFromFile() {
+  // The read lands in the program's buffer; what it did not reach keeps the old colours.
+  uint8_t* buffer = platform::Memory(palette_buffer.segment, palette_buffer.offset);
+  for (int i = 0; i < 768; ++i) buffer[i] = TargetPalette[i];
+  Read(palette_buffer, 768);
+  for (int i = 0; i < 768; ++i) TargetPalette[i] = buffer[i];
+  FadeLevel = 0;
+  Close();
+  while (FadeLevel != 64) FadeInStep();
+}
+
+void WaitMicroseconds() {
+  platform::Regs r;
+  r.ax = 0x8600;
+  r.cx = uint16_t(WaitMicros >> 16);
+  r.dx = uint16_t(WaitMicros & 0xFFFF);
+  platform::Int86(0x15, r);
+}
+
+void WaitRetrace() {
+  while (InPort(0x3DA) & 0x08) {
+  }
+  while (!(InPort(0x3DA) & 0x08)) {
+  }
+}
+
+void PauseTicks() {
+  const uint32_t address = (uint32_t(platform::kBiosDataSegment) << 4) + platform::kTickCountOffset;
+  const uint32_t start = platform::pc().Peek32(address);
+  for (;;) {
+    platform::SpinPass();
+    const uint32_t now = platform::pc().Peek32(address);
+    // At midnight the count starts again from 0: count the ticks across the restart.
+    const uint32_t elapsed = now >= start ? now - start : now + platform::Pit::kTicksPerDay - start;
+    if (elapsed >= 16) return;
+  }
+}
+
+void SaveStartupPalette() {
+  OutPort(0x3C7, 0);
+  for (uint8_t& v : StartupPalette) v = InPort(0x3C9);
+  OutPort(0x3C7, 0);
+}
+
+}  // namespace kirna
