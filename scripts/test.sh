@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds everything (installing what it needs) and runs every test.
+# With --sanitize the unit tests run in a second build under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--sanitize" ]; then
+  scripts/setup.sh build-sanitize -DKIRNA_SANITIZE=ON -DKIRNA_BENCH=OFF
+  cd build-sanitize
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)" -LE slow
+else
+  scripts/setup.sh build
+  cd build
+  ctest --output-on-failure -j"$(nproc)"
+fi

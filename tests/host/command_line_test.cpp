@@ -1,0 +1,66 @@
+// The command line: host options, and the words that form the program's command tail.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/command_line.h"
+
+namespace {
+
+host::ParseOutcome Parse(std::vector<const char*> args, host::Options* o) {
+  args.insert(args.begin(), "kirna");
+  return host::ParseCommandLine(int(args.size()), args.data(), o);
+}
+
+TEST(CommandLine, WordsFormTheTail) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* tail;
+  };
+  const Case cases[] = {
+      {{"nosb"}, "nosb"},
+      {{"--headless", "--script", "s", "--out", "d", "nosb"}, "nosb"},
+      {{"NOSB", "x"}, "NOSB x"},
+      {{"--", "--stats", "nosb"}, "--stats nosb"},
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    host::Options o;
+    EXPECT_TRUE(Parse(c.args, &o).run);
+    EXPECT_EQ(o.command_tail, c.tail);
+  }
+}
+
+TEST(CommandLine, HostOptions) {
+  host::Options o;
+  ASSERT_TRUE(Parse({"--headless", "--script", "s", "--sb", "240,7", "--vesa", "4"}, &o).run);
+  EXPECT_EQ(o.host, host::HostKind::kHeadless);
+  EXPECT_EQ(o.sb_port, 0x240);
+  EXPECT_EQ(o.sb_irq, 7);
+  EXPECT_EQ(o.vesa_granularity_kib, 4);
+  host::Options none;
+  ASSERT_TRUE(Parse({"--sb", "none", "--vesa", "none"}, &none).run);
+  EXPECT_EQ(none.sb_port, 0);
+  EXPECT_EQ(none.vesa_granularity_kib, 0);
+}
+
+TEST(CommandLine, MistakesExitWithCode64) {
+  const std::vector<std::vector<const char*>> cases = {
+      {"--frobnicate"}, {"--sb", "220"}, {"--vesa", "8"}, {"--headless"}, {"--tty", "--headless", "--script", "s"},
+      {"--clock", "25:00:00"}, {"--script", "s"},
+  };
+  for (const auto& args : cases) {
+    host::Options o;
+    const host::ParseOutcome r = Parse(args, &o);
+    EXPECT_FALSE(r.run) << args[0];
+    EXPECT_EQ(r.exit_code, 64) << args[0];
+    EXPECT_FALSE(r.message.empty());
+  }
+  host::Options o;
+  const host::ParseOutcome help = Parse({"--help"}, &o);
+  EXPECT_FALSE(help.run);
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.message.find("--headless"), std::string::npos);
+}
+
+}  // namespace
