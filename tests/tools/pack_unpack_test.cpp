@@ -1,0 +1,222 @@
+// kirna-pack and kirna-unpack as programs: the test card survives unpack -> pack byte for
+// byte; sources that do not fit their slots are refused by id; a short file unpacks what
+// it holds.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flow/catalogue.h"
+#include "resfile/indexed_png.h"
+#include "resfile/layout.h"
+#include "resfile/psf_font.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kirna::kContentStart;
+using kirna::kResourceFileSize;
+
+struct RunResult {
+  int exit_code = -1;
+  std::string errors;
+};
+
+RunResult RunTool(const std::string& command, const fs::path& scratch) {
+  const fs::path err = scratch / "stderr.txt";
+  const int status = std::system((command + " 2>" + err.string()).c_str());
+  std::ifstream in(err);
+  std::stringstream text;
+  text << in.rdbuf();
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// One test card and its unpacked folder for the whole suite.
+class PackUnpackTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    root_ = fs::temp_directory_path() / ("kirna_tools_test_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    card_ = root_ / "card.exe";
+    unpacked_ = root_ / "card";
+    ASSERT_EQ(RunTool(std::string(KIRNA_PACK_EXE) + " --test-card -o " + Quote(card_), root_).exit_code, 0);
+    ASSERT_EQ(RunTool(std::string(KIRNA_UNPACK_EXE) + " " + Quote(card_) + " -o " + Quote(unpacked_), root_).exit_code, 0);
+  }
+  static void TearDownTestSuite() { fs::remove_all(root_); }
+
+  // A fresh copy of the unpacked test card to spoil.
+  fs::path CopyOfContent(const std::string& name) {
+    const fs::path copy = root_ / name;
+    fs::remove_all(copy);
+    fs::copy(unpacked_, copy, fs::copy_options::recursive);
+    return copy;
+  }
+
+  static fs::path root_;
+  static fs::path card_;
+  static fs::path unpacked_;
+};
+fs::path PackUnpackTest::root_;
+fs::path PackUnpackTest::card_;
+fs::path PackUnpackTest::unpacked_;
+
+TEST_F(PackUnpackTest, UnpackThenPackGivesBackEveryContentByte) {
+  const fs::path repacked = root_ / "repacked.exe";
+  const RunResult run = RunTool(std::string(KIRNA_PACK_EXE) + " " + Quote(unpacked_) + " -o " + Quote(repacked), root_);
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  const std::vector<uint8_t> original = kirna::layout::ReadFile(card_);
+  const std::vector<uint8_t> again = kirna::layout::ReadFile(repacked);
+  ASSERT_EQ(original.size(), kResourceFileSize);
+  ASSERT_EQ(again.size(), kResourceFileSize);
+  const auto first_difference =
+      std::mismatch(original.begin() + kContentStart, original.end(), again.begin() + kContentStart);
+  EXPECT_TRUE(first_difference.first == original.end())
+      << "first difference at byte " << (first_difference.first - original.begin());
+}
+
+void AppendByte(const fs::path& file) {
+  std::ofstream(file, std::ios::binary | std::ios::app).put('\0');
+}
+
+void DropLastByte(const fs::path& file) { fs::resize_file(file, fs::file_size(file) - 1); }
+
+void WriteRgbPng(const fs::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 640;
+  image.height = 480;
+  image.format = PNG_FORMAT_RGB;
+  const std::vector<uint8_t> pixels(640 * 480 * 3, 0x80);
+  ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, pixels.data(), 0, nullptr));
+}
+
+void ShrinkPicture(const fs::path& file) {
+  kirna::png::IndexedImage image = kirna::png::ReadIndexed(file);
+  image.height = 479;
+  image.pixels.resize(640 * 479);
+  kirna::png::WriteIndexed(file, image);
+}
+
+void BlankGlyphA(const fs::path& file) {
+  kirna::font::FontImage font = kirna::font::ReadPsf(file);
+  std::fill_n(font.begin() + 'A' * 16, 16, 0);
+  kirna::font::WritePsf2(file, font);
+}
+
+// A PSF1 font that ends after 200 of its 256 glyphs.
+void TruncatePsf(const fs::path& file) {
+  std::vector<uint8_t> psf1 = {0x36, 0x04, 0x00, 16};
+  psf1.resize(4 + 200 * 16, 0x18);
+  kirna::layout::WriteFile(file, psf1);
+}
+
+void WrongSheetSize(const fs::path& dir) {
+  fs::remove(dir / "fonts/FONT_NORMAL.psf");
+  kirna::png::IndexedImage sheet;
+  sheet.width = 128;
+  sheet.height = 224;
+  sheet.palette = {{0, 0, 0}, {255, 255, 255}};
+  sheet.pixels.assign(128 * 224, 1);
+  kirna::png::WriteIndexed(dir / "fonts/FONT_NORMAL.png", sheet);
+}
+
+// The module's size bytes say one more sample word than the file holds.
+void SpoilModuleHeader(const fs::path& file) {
+  std::vector<uint8_t> module = kirna::layout::ReadFile(file);
+  module[20 + 22 + 1] += 1;
+  kirna::layout::WriteFile(file, module);
+}
+
+struct RefusalCase {
+  const char* name;
+  void (*spoil)(const fs::path& content_dir);
+  const char* expected;  // in the error output
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+const RefusalCase kRefusals[] = {
+    {"ScreenOneByteShort", [](const fs::path& d) { DropLastByte(d / "screens/SCR_MAIN.bin"); },
+     "SCR_MAIN: SCR_MAIN.bin is 3999 bytes, the slot holds 4000"},
+    {"ArticleOneByteLong", [](const fs::path& d) { AppendByte(d / "articles/TXT_S3_12.bin"); },
+     "TXT_S3_12: TXT_S3_12.bin is 16961 bytes, the slot holds 16960"},
+    {"ClosingArticleOneByteShort", [](const fs::path& d) { DropLastByte(d / "articles/TXT_CLOSING.bin"); },
+     "TXT_CLOSING: TXT_CLOSING.bin is 17079 bytes, the slot holds 17080"},
+    {"PictureNotIndexed", [](const fs::path& d) { WriteRgbPng(d / "pictures/PIC_GALLERY_3.png"); },
+     "PIC_GALLERY_3: "},
+    {"PictureNotIndexedSaysSo", [](const fs::path& d) { WriteRgbPng(d / "pictures/PIC_INTRO_1.png"); },
+     "not an indexed (palette) PNG"},
+    {"PictureWrongSize", [](const fs::path& d) { ShrinkPicture(d / "pictures/PIC_EXIT.png"); },
+     "PIC_EXIT: PIC_EXIT.png is 640x479, 640x480 needed"},
+    {"ModuleWrongSize", [](const fs::path& d) { AppendByte(d / "songs/MOD_SONG_1.mod"); AppendByte(d / "songs/MOD_SONG_1.mod"); },
+     "MOD_SONG_1: MOD_SONG_1.mod is 25066 bytes, the slot holds 25064"},
+    {"ModuleHeaderDisagreesWithSlot", [](const fs::path& d) { SpoilModuleHeader(d / "songs/MOD_SONG_4.mod"); },
+     "MOD_SONG_4: the header of MOD_SONG_4.mod describes 184222 bytes"},
+    {"FontMissingAGlyph", [](const fs::path& d) { BlankGlyphA(d / "fonts/FONT_SMALL.psf"); },
+     "FONT_SMALL: FONT_SMALL.psf has empty glyphs for 41h"},
+    {"FontFileEndsEarly", [](const fs::path& d) { TruncatePsf(d / "fonts/FONT_NORMAL.psf"); },
+     "FONT_NORMAL: "},
+    {"GlyphSheetWrongSize", WrongSheetSize, "FONT_NORMAL.png: glyph sheet is 128x224, 128x256 needed"},
+    {"SourceMissing", [](const fs::path& d) { fs::remove(d / "songs/MOD_SONG_5.mod"); },
+     "MOD_SONG_5: missing source, expected songs/MOD_SONG_5.mod"},
+    {"TwoSources", [](const fs::path& d) { std::ofstream(d / "articles/TXT_INTRO.txt") << "# Hello\n"; },
+     "TXT_INTRO: two sources"},
+};
+
+class RefusalTest : public PackUnpackTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, PackRefusesWithIdAndSizesAndWritesNothing) {
+  const RefusalCase& c = GetParam();
+  const fs::path content = CopyOfContent(c.name);
+  c.spoil(content);
+  const fs::path output = root_ / (std::string(c.name) + ".exe");
+  const RunResult run = RunTool(std::string(KIRNA_PACK_EXE) + " " + Quote(content) + " -o " + Quote(output), root_);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.errors.find(c.expected), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("1 resource(s) refused"), std::string::npos) << run.errors;
+  EXPECT_FALSE(fs::exists(output));
+  fs::remove_all(content);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, RefusalTest, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PackUnpackTest, ShortFileUnpacksWhatItHoldsAndNamesTheRest) {
+  // Cut inside PIC_GALLERY_7's pixels: the fonts behind it are missing altogether.
+  const uint32_t cut = kirna::res::PIC_GALLERY_7.pixels + 1000;
+  std::vector<uint8_t> bytes = kirna::layout::ReadFile(card_);
+  bytes.resize(cut);
+  const fs::path short_file = root_ / "short.exe";
+  kirna::layout::WriteFile(short_file, bytes);
+  const fs::path out = root_ / "short";
+  const RunResult run = RunTool(std::string(KIRNA_UNPACK_EXE) + " " + Quote(short_file) + " -o " + Quote(out), root_);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.errors.find("PIC_GALLERY_7: 1000 of 307968 bytes present"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("FONT_NORMAL: missing"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("FONT_SMALL: missing"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("3 resource(s) not written"), std::string::npos) << run.errors;
+  EXPECT_TRUE(fs::exists(out / "pictures/PIC_GALLERY_6.png"));
+  EXPECT_TRUE(fs::exists(out / "screens/SCR_OPTIONS.bin"));
+  EXPECT_FALSE(fs::exists(out / "pictures/PIC_GALLERY_7.png"));
+  EXPECT_FALSE(fs::exists(out / "fonts/FONT_NORMAL.psf"));
+}
+
+TEST_F(PackUnpackTest, UsageErrorsExitWith64) {
+  EXPECT_EQ(RunTool(std::string(KIRNA_PACK_EXE) + " --test-card", root_).exit_code, 64);  // no -o
+  EXPECT_EQ(RunTool(std::string(KIRNA_PACK_EXE) + " -o x.exe", root_).exit_code, 64);     // neither DIR nor --test-card
+  EXPECT_EQ(RunTool(std::string(KIRNA_UNPACK_EXE) + " " + Quote(card_), root_).exit_code, 64);
+}
+
+}  // namespace
