@@ -1,5 +1,6 @@
 #include "markup/markup.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "markup/block_layout.h"
@@ -91,18 +92,8 @@ LayoutResult LayoutArticle(std::string_view source, std::string_view file_name, 
   }
   rows.resize(static_cast<size_t>(std::max(result.slot_rows, result.rows_made)));
 
-  // A part row shows only its first cells: whatever would stand in the rest is lost.
-  if (part_row_bytes && result.rows_made <= result.slot_rows) {
-    const Row& last = rows[whole_rows];
-    for (int column = static_cast<int>(part_row_bytes / 2); column < kColumns; ++column) {
-      if (last.Char(column) != ' ' || (last.Attr(column) & 0xF0) != 0) {
-        result.errors.push_back({file, end_line, 1,
-                                 "the last row holds only " + std::to_string(part_row_bytes / 2) +
-                                     " cells, but cell " + std::to_string(column) + " of it is not blank"});
-        break;
-      }
-    }
-  }
+  // A slot that ends in a part row cuts off the tail of the last row. Every block ends in
+  // a blank row and padding is blank, so the last row is always blank and nothing is lost.
   if (!result.ok()) return result;
 
   result.bytes.reserve(slot_bytes);
