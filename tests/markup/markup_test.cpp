@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -255,6 +257,30 @@ TEST(Preview, ShowsTheGlyphsAsUtf8) {
   EXPECT_NE(preview.find("Caf\xC3\xA9"), std::string::npos);
   EXPECT_EQ(std::count(preview.begin(), preview.end(), '\n'), static_cast<long>(result.rows.size()));
 }
+
+// The issue's own articles written for this folder fill their slots exactly.
+struct ArticleSlot {
+  const char* id;
+  uint32_t slot_bytes;
+};
+
+class DemoArticles : public ::testing::TestWithParam<ArticleSlot> {};
+
+TEST_P(DemoArticles, FillTheirSlots) {
+  const ArticleSlot& c = GetParam();
+  const std::string path = std::string(KIRNA_ARTICLE_DIR) + "/" + c.id + ".txt";
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << path;
+  const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const LayoutResult result = LayoutArticle(source, path, c.slot_bytes);
+  for (const Diagnostic& e : result.errors) ADD_FAILURE() << e.ToString();
+  EXPECT_EQ(result.bytes.size(), c.slot_bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoArticles,
+                         ::testing::Values(ArticleSlot{"TXT_INTRO", 13280}, ArticleSlot{"TXT_MAIN_6", 11520},
+                                           ArticleSlot{"TXT_CLOSING", 17080}),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
 }  // namespace kirna::markup
