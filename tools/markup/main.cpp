@@ -1,0 +1,42 @@
+// kirna-markup: lays out one article source into the cells of its slot.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "markup/markup.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Lay out a KIRNA article (UTF-8 markup) into its slot of text rows"};
+  std::string input;
+  uint32_t slot_bytes = 0;
+  std::string output;
+  bool preview = false;
+  bool ansi = false;
+  app.add_option("FILE", input, "article source, e.g. TXT_S3_1.txt")->required()->check(CLI::ExistingFile);
+  app.add_option("--slot", slot_bytes, "the slot's size in bytes (160 per row)")->required()->check(CLI::PositiveNumber);
+  app.add_option("-o,--output", output, "write the laid-out cells here");
+  app.add_flag("--preview", preview, "print the rows as UTF-8 text");
+  app.add_flag("--ansi", ansi, "with --preview: show the colours with terminal escape sequences");
+  CLI11_PARSE(app, argc, argv);
+
+  std::ifstream in(input, std::ios::binary);
+  const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const kirna::markup::LayoutResult result = kirna::markup::LayoutArticle(source, input, slot_bytes);
+  for (const auto& error : result.errors) std::cerr << error.ToString() << '\n';
+  std::cout << result.Summary() << '\n';
+  if (!result.ok()) return 1;
+
+  if (preview || ansi) std::cout << kirna::markup::PreviewUtf8(result.bytes, ansi);
+  if (!output.empty()) {
+    std::ofstream out(output, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(result.bytes.data()), static_cast<std::streamsize>(result.bytes.size()));
+    if (!out) {
+      std::cerr << output << ": cannot write\n";
+      return 1;
+    }
+  }
+  return 0;
+}
