@@ -8,12 +8,18 @@
 
 namespace kirna::pack {
 
-PackOutcome PackFolder(const std::filesystem::path& content_dir) {
+PackOutcome PackFolder(const std::filesystem::path& content_dir, const std::vector<uint8_t>* base) {
   PackOutcome outcome;
   outcome.file = layout::HeaderBlock("packed from a content folder");
   outcome.file.resize(kResourceFileSize, 0);
   for (const CatalogueEntry& entry : ResourceCatalogue) {
     if (entry.kind == ResourceKind::kPalette) continue;
+    if (base && !HasSource(content_dir, entry)) {
+      const uint32_t n = SlotBytes(entry);
+      std::copy(base->begin() + entry.offset, base->begin() + entry.offset + n, outcome.file.begin() + entry.offset);
+      outcome.from_base.push_back(entry.id);
+      continue;
+    }
     try {
       const std::vector<uint8_t> bytes = LoadResource(content_dir, entry);
       std::copy(bytes.begin(), bytes.end(), outcome.file.begin() + entry.offset);

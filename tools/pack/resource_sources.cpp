@@ -100,6 +100,12 @@ std::vector<uint8_t> LoadFont(const fs::path& source, const CatalogueEntry& entr
 
 }  // namespace
 
+bool HasSource(const fs::path& dir, const CatalogueEntry& entry) {
+  for (const char* ext : {".bin", ".txt", ".png", ".mod", ".psf"})
+    if (fs::exists(dir / Relative(entry, ext))) return true;
+  return false;
+}
+
 uint32_t SlotBytes(const CatalogueEntry& entry) {
   return entry.kind == ResourceKind::kPicturePixels ? entry.length + kPaletteBytes : entry.length;
 }

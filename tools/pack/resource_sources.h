@@ -20,6 +20,9 @@ class RefusedResource : public std::runtime_error {
 };
 
 // Bytes the resource occupies in the file; a picture's slot includes its palette.
+// True when `dir` holds a source file of any accepted kind for `entry`.
+bool HasSource(const std::filesystem::path& dir, const CatalogueEntry& entry);
+
 uint32_t SlotBytes(const CatalogueEntry& entry);
 
 // The bytes for `entry`'s slot (a picture's pixels followed by its palette). `entry` must
