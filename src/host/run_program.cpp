@@ -32,6 +32,7 @@ int RunProgram(platform::Host& host, const Options& options, bool interactive,
   platform::Pc pc(MachineConfig(options, interactive), &host);
   platform::SetCurrentPc(&pc);
   int status = 0;
+  bool program_ended = true;  // false when the host stopped the run
   try {
     if (on_ready) on_ready(pc);
     kirna::ProgramMain();
@@ -39,10 +40,15 @@ int RunProgram(platform::Host& host, const Options& options, bool interactive,
   } catch (const platform::ProgramExit& e) {
     status = e.code;
   } catch (const platform::HostStop& e) {
+    program_ended = false;
     if (!e.message.empty()) std::cerr << e.message << "\n";
     status = e.code;
   }
   platform::SetCurrentPc(nullptr);
+  if (program_ended) {
+    std::cout << host.console_since_mode_set();
+    std::cout.flush();
+  }
   return status;
 }
 

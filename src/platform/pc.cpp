@@ -28,11 +28,6 @@ constexpr uint64_t kPaceInterval_us = 1000;
 
 }  // namespace
 
-void Host::ConsoleOutput(std::string_view utf8) {
-  std::cout << utf8;
-  std::cout.flush();
-}
-
 Pc::Pc(PcConfig config, Host* host) : config_(std::move(config)), host_(host), memory_(kMemorySize, 0) {
   // Unused vectors point at an IRET in the BIOS, hardware lines at a handler that only
   // ends the interrupt, as a PC BIOS sets them up.

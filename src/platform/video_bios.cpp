@@ -78,6 +78,7 @@ void Vga::LoadGlyphs(const uint8_t* glyphs, int count, int first, int bytes_per_
 
 void Vga::SetMode3(bool clear) {
   FlushWindow();
+  pc_.host().OnModeSet();
   mode_ = 3;
   std::memcpy(crtc_.data(), kMode3Crtc, sizeof kMode3Crtc);
   attribute_.fill(0);
@@ -112,6 +113,7 @@ void Vga::SetMode3(bool clear) {
 }
 
 void Vga::SetMode101(bool clear) {
+  pc_.host().OnModeSet();
   mode_ = 0x101;
   std::memcpy(crtc_.data(), kMode101Crtc, sizeof kMode101Crtc);
   attribute_.fill(0);
