@@ -162,7 +162,7 @@ class Parser {
       if (found == kWaves.end()) Fail("wave is one of sine, square, saw, triangle, noise");
       in.wave = found->second;
     } else if (key == "harmonics") {
-      if (words.size() < 2 || words.size() > 33) Fail("harmonics takes 1..32 partial amplitudes");
+      if (words.size() < 2 || words.size() > 49) Fail("harmonics takes 1..48 partial amplitudes");
       in.harmonics.clear();
       for (size_t i = 1; i < words.size(); ++i) in.harmonics.push_back(Number(words[i], -1.0, 1.0, "a partial"));
       in.wave = Wave::additive;
