@@ -36,6 +36,7 @@ TEST(SongCheck, RefusesWhatThePlayerWouldNotPlayAsWritten) {
       {"C-2 01 C41", "0 1", "up to 64"},
       {"C-2 02", "0 1", "sample 2 is not defined"},
       {"C-2 01 B00", "0 1", "never ends"},
+      {"C-2 01 D10 | ... B01", "0 1", "earlier channel than the break"},
       {"C-2 01", "0 2", "pattern 2 is missing"},
       {"C-2 01", "0", "above the highest"},
   };
@@ -44,6 +45,7 @@ TEST(SongCheck, RefusesWhatThePlayerWouldNotPlayAsWritten) {
     EXPECT_NE(Refusal(c.rows, c.orders).find(c.reason), std::string::npos) << Refusal(c.rows, c.orders);
   }
   EXPECT_EQ(Refusal("C-2 01 901 | C-2 01 037 | D-3 01 D63 | C-2 01 FFF", "0 1"), "");
+  EXPECT_EQ(Refusal("C-2 01 B01 | ... D10", "0 1"), "");
 }
 
 TEST(SongParser, ReportsTheLineOfAMistake) {

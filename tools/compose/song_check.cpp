@@ -62,12 +62,18 @@ void CheckSong(const Song& song) {
     if (number > highest)
       throw ComposeError("pattern " + std::to_string(number) + " lies above the highest pattern in the order list");
     std::array<uint16_t, kChannels> period{};  // last note of each channel, within the pattern
-    for (int row = 0; row < kRowsPerPattern; ++row)
+    for (int row = 0; row < kRowsPerPattern; ++row) {
+      bool break_seen = false;
       for (int ch = 0; ch < kChannels; ++ch) {
         const Cell& cell = pattern.rows[static_cast<size_t>(row)][static_cast<size_t>(ch)];
         if (cell.period) period[static_cast<size_t>(ch)] = cell.period;
         CheckCell(song, number, row, ch, cell, period[static_cast<size_t>(ch)]);
+        // Some players let a jump reset the break row that an earlier channel set; ours keeps it.
+        if (cell.command == 0xB && break_seen)
+          throw ComposeError(Where(number, row, ch) + "put the jump (B) on an earlier channel than the break (D)");
+        break_seen = break_seen || cell.command == 0xD;
       }
+    }
   }
 }
 
