@@ -1,0 +1,306 @@
+#include "host/sdl/window_host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "host/common/png_file.h"
+#include "host/common/wav_file.h"
+#include "host/run_program.h"
+#include "host/sdl/audio_sink.h"
+#include "host/sdl/scancodes.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/pc.h"
+#include "platform/vga.h"
+
+namespace host {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class WindowHost : public platform::Host {
+ public:
+  explicit WindowHost(const Options& options) : options_(options) {}
+  ~WindowHost() override {
+    if (prescaled_) SDL_DestroyTexture(prescaled_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+  }
+
+  bool Open(std::string* why) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    window_ = SDL_CreateWindow("KIRNA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    if (!window_) {
+      *why = SDL_GetError();
+      return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+      *why = SDL_GetError();
+      return false;
+    }
+    return true;
+  }
+
+  void Attach(platform::Pc& pc) {
+    pc_ = &pc;
+    std::string why;
+    if (options_.sb_port != 0 && !audio_.Open(&why))
+      std::cerr << "kirna: no sound device (" << why << "); the music is not heard\n";
+    if (!options_.wav_file.empty() && !wav_.Open(options_.wav_file, &why))
+      throw platform::HostStop{73, "kirna: " + why};
+    real_start_ = Clock::now();
+    virtual_start_us_ = pc.now_us();
+  }
+
+  void Pace(platform::Pc& pc) override {
+    TakeEvents(pc);
+    const uint64_t now_us = pc.now_us();
+    if (audio_.playing(now_us)) {
+      // The device drains the queue at its own rate: hold virtual time while it is full.
+      audio_.Watch(now_us);
+      while (audio_.queued_ms() > AudioSink::kTargetQueue_ms) {
+        SDL_Delay(1);
+        TakeEvents(pc);
+      }
+      Rebase(now_us);
+      return;
+    }
+    const auto target = real_start_ + std::chrono::microseconds(now_us - virtual_start_us_);
+    const auto real_now = Clock::now();
+    if (target > real_now + std::chrono::milliseconds(2)) {
+      // Ahead of the wall clock: the program is only polling. Sleep, but wake for input.
+      const auto wait = std::min<Clock::duration>(target - real_now, std::chrono::milliseconds(10));
+      std::this_thread::sleep_for(wait);
+      TakeEvents(pc);
+    } else if (real_now > target + std::chrono::milliseconds(100)) {
+      Rebase(now_us);  // fell behind (a slow frame, a suspended window): do not rush to catch up
+    }
+  }
+
+  void OnVerticalRetrace(platform::Pc& pc) override {
+    ++retraces_;
+    const uint64_t fingerprint = pc.vga().Fingerprint();
+    if (fingerprint == shown_fingerprint_ && !redraw_) return;
+    shown_fingerprint_ = fingerprint;
+    redraw_ = false;
+    pc.vga().Render(&frame_);
+    Present();
+  }
+
+  void OnSound(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t time_us) override {
+    audio_.Push(bytes, count, rate_hz, time_us);
+    wav_.Write(bytes, count, rate_hz);
+  }
+
+  void PrintStats() const {
+    const double real_s = std::chrono::duration<double>(Clock::now() - stats_start_).count();
+    std::fprintf(stderr,
+                 "kirna: %.1f s of virtual time in %.1f s; %llu frames shown of %llu retraces; "
+                 "audio: %s, %llu under-runs, queue target %.0f ms\n",
+                 pc_ ? pc_->now_us() / 1e6 : 0.0, real_s, (unsigned long long)frames_shown_,
+                 (unsigned long long)retraces_, audio_.is_open() ? "on" : "off",
+                 (unsigned long long)audio_.underruns(), AudioSink::kTargetQueue_ms);
+  }
+
+ private:
+  void Rebase(uint64_t now_us) {
+    real_start_ = Clock::now();
+    virtual_start_us_ = now_us;
+  }
+
+  // Where the 4:3 picture goes in the window.
+  SDL_Rect OutputRect() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    int out_w = w, out_h = w * 3 / 4;
+    if (out_h > h) {
+      out_h = h;
+      out_w = h * 4 / 3;
+    }
+    if (options_.integer_scaling && frame_.width > 0) {
+      const int k = std::max(1, std::min(w / 640, h / 480));
+      out_w = 640 * k;
+      out_h = 480 * k;
+    }
+    return SDL_Rect{(w - out_w) / 2, (h - out_h) / 2, out_w, out_h};
+  }
+
+  void Present() {
+    if (frame_.width == 0) return;
+    if (!texture_ || texture_w_ != frame_.width || texture_h_ != frame_.height) {
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame_.width,
+                                   frame_.height);
+      texture_w_ = frame_.width;
+      texture_h_ = frame_.height;
+    }
+    SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(), frame_.width * 4);
+    const SDL_Rect out = OutputRect();
+    // Sharp but even pixels: scale up by whole multiples with nearest-neighbour, then
+    // down to the output size with a linear filter, so no row or column is drawn fatter.
+    const int kx = std::max(1, int(std::ceil(double(out.w) / frame_.width)));
+    const int ky = std::max(1, int(std::ceil(double(out.h) / frame_.height)));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if ((out.w % frame_.width == 0 && out.h % frame_.height == 0) || !EnsurePrescaled(frame_.width * kx, frame_.height * ky)) {
+      SDL_RenderCopy(renderer_, texture_, nullptr, &out);
+    } else {
+      SDL_SetRenderTarget(renderer_, prescaled_);
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, prescaled_, nullptr, &out);
+    }
+    SDL_RenderPresent(renderer_);
+    ++frames_shown_;
+  }
+
+  bool EnsurePrescaled(int w, int h) {
+    if (prescaled_ && prescaled_w_ == w && prescaled_h_ == h) return true;
+    if (prescaled_) SDL_DestroyTexture(prescaled_);
+    prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!prescaled_) return false;
+    SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+    prescaled_w_ = w;
+    prescaled_h_ = h;
+    return true;
+  }
+
+  void Screenshot() {
+    if (frame_.width == 0) return;
+    std::string path, error;
+    for (int n = 1; n < 10000; ++n) {
+      char name[32];
+      std::snprintf(name, sizeof name, "kirna-%03d.png", n);
+      if (FILE* f = std::fopen(name, "rb")) {
+        std::fclose(f);
+        continue;
+      }
+      path = name;
+      break;
+    }
+    if (WritePng(path, frame_, &error)) std::cerr << "kirna: screenshot " << path << "\n";
+    else std::cerr << "kirna: " << error << "\n";
+  }
+
+  void TakeEvents(platform::Pc& pc) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          throw platform::HostStop{0, ""};
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pc.keyboard().ReleaseAll();
+          redraw_ = true;
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Present();
+          break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+          const bool down = e.type == SDL_KEYDOWN;
+          const SDL_Scancode s = e.key.keysym.scancode;
+          // Host keys never reach the program.
+          if (down && s == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
+            if (!e.key.repeat) ToggleFullscreen();
+            break;
+          }
+          if (s == SDL_SCANCODE_F12) {
+            if (down && !e.key.repeat) Screenshot();
+            break;
+          }
+          if (e.key.repeat) break;  // the keyboard repeats by itself
+          const uint16_t code = Set1CodeOf(s);
+          if (!code) break;
+          if (down) pc.keyboard().Press(code);
+          else pc.keyboard().Release(code);
+          break;
+        }
+        case SDL_MOUSEMOTION: {
+          // 8 mickeys per 8 pixels across and 16 per 8 down on the driver's 640x200
+          // screen: one mickey per 1/640 of the picture's width and 1/400 of its height.
+          const SDL_Rect out = OutputRect();
+          int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
+          SDL_GetWindowSize(window_, &win_w, &win_h);
+          SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+          const double scale_x = win_w ? double(out_w) / win_w : 1, scale_y = win_h ? double(out_h) / win_h : 1;
+          mickey_x_ += e.motion.xrel * scale_x * 640.0 / std::max(1, out.w);
+          mickey_y_ += e.motion.yrel * scale_y * 400.0 / std::max(1, out.h);
+          const int dx = int(mickey_x_), dy = int(mickey_y_);
+          mickey_x_ -= dx;
+          mickey_y_ -= dy;
+          if (dx || dy) pc.mouse().Move(dx, dy);
+          break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+          uint8_t bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+          if (!bit) break;
+          buttons_ = e.type == SDL_MOUSEBUTTONDOWN ? uint8_t(buttons_ | bit) : uint8_t(buttons_ & ~bit);
+          pc.mouse().SetButtons(buttons_);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+
+  void ToggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw_ = true;
+  }
+
+  const Options& options_;
+  platform::Pc* pc_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Texture* prescaled_ = nullptr;
+  int texture_w_ = 0, texture_h_ = 0, prescaled_w_ = 0, prescaled_h_ = 0;
+  platform::Frame frame_;
+  uint64_t shown_fingerprint_ = 0;
+  bool redraw_ = true;
+  AudioSink audio_;
+  WavRecorder wav_;
+  Clock::time_point real_start_ = Clock::now();
+  Clock::time_point stats_start_ = Clock::now();
+  uint64_t virtual_start_us_ = 0;
+  double mickey_x_ = 0, mickey_y_ = 0;
+  uint8_t buttons_ = 0;
+  uint64_t frames_shown_ = 0, retraces_ = 0;
+};
+
+}  // namespace
+
+int RunWindow(const Options& options) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "kirna: cannot open a window: " << SDL_GetError() << "\n";
+    return 69;
+  }
+  int status = 0;
+  {
+    WindowHost window(options);
+    std::string why;
+    if (!window.Open(&why)) {
+      std::cerr << "kirna: cannot open a window: " << why << "\n";
+      SDL_Quit();
+      return 69;
+    }
+    status = RunProgram(window, options, true, [&](platform::Pc& pc) { window.Attach(pc); });
+    if (options.stats) window.PrintStats();
+  }
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace host
