@@ -127,9 +127,8 @@ void Pc::CallVector(uint8_t vector, Regs* r) {
   Regs& regs = r ? *r : scratch;
   if (target.segment == kBiosCodeSegment && target.offset % 4 == 0 &&
       target.offset / 4 < bios_routines_.size()) {
-    // Copy: a routine may install further routines while it runs.
-    auto routine = bios_routines_[target.offset / 4];
-    routine(regs);
+    // A deque keeps the routine in place even if it installs further routines.
+    bios_routines_[target.offset / 4](regs);
   } else if (target.segment == kProgramCodeSegment && target.offset % 16 == 0 &&
              target.offset / 16 < program_handlers_.size()) {
     program_handlers_[target.offset / 16]();

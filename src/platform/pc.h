@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -199,7 +200,7 @@ class Pc {
   };
   std::vector<PortRange> ports_;
   std::vector<InterruptHandler> program_handlers_;
-  std::vector<std::function<void(Regs&)>> bios_routines_;  // built-in code at F000h
+  std::deque<std::function<void(Regs&)>> bios_routines_;  // built-in code at F000h; stable
 
   uint16_t psp_segment_ = 0;
   uint16_t image_segment_ = 0;

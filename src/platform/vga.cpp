@@ -186,10 +186,17 @@ int Vga::DacIndexOfTextColour(int colour) const {
 }
 
 uint64_t Vga::Fingerprint() {
-  // FNV-1a over the state the picture is made of.
+  // A multiply-xor hash eight bytes at a time over the state the picture is made of.
   uint64_t h = 1469598103934665603ull;
   auto mix = [&h](const uint8_t* p, size_t n) {
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+      h ^= h >> 29;
+    }
+    for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
   };
   mix(dac_.data(), dac_.size());
   mix(crtc_.data(), crtc_.size());

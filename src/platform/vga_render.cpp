@@ -1,5 +1,6 @@
 // The picture the adapter scans out, made from one moment's state.
 #include <algorithm>
+#include <array>
 
 #include "platform/mouse.h"
 #include "platform/vga.h"
@@ -62,14 +63,25 @@ void Vga::Render(Frame* out) {
   const int pointer_row = mouse.pointer_visible() ? mouse.y() / 8 : -1;
   const int pointer_column = mouse.x() / 8;
 
+  // For every glyph byte, which of its eight dots are set, as whole-pixel masks: the
+  // inner loop then picks foreground or background without a branch.
+  static const auto kDotMasks = [] {
+    std::array<std::array<uint32_t, 8>, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits)
+      for (int x = 0; x < 8; ++x) masks[bits][x] = (bits & (0x80 >> x)) ? 0xFFFFFFFFu : 0;
+    return masks;
+  }();
+
   for (int y = 0; y < 400; ++y) {
     const ScanSource source = TextScanSource(y);
     uint32_t* dst = &out->pixels[size_t(y) * 720];
     const bool pointer_line = y / 16 == pointer_row;
+    const uint8_t* glyph_line = &font_[source.glyph_line];
+    const bool cursor_line = cursor_on && source.glyph_line >= cursor_start && source.glyph_line <= cursor_end;
     for (int column = 0; column < 80; ++column, dst += 9) {
-      const uint32_t at = (source.row_offset + uint32_t(column) * 2) % kTextBytes;
+      const uint32_t at = (source.row_offset + uint32_t(column) * 2) & (kTextBytes - 1);
       const uint8_t ch = text[at];
-      uint8_t attr = text[(at + 1) % kTextBytes];
+      uint8_t attr = text[(at + 1) & (kTextBytes - 1)];
       // The driver's text pointer inverts the cell's colours (screen mask 77FFh).
       if (pointer_line && column == pointer_column) attr ^= 0x77;
       int fg = attr & 0x0F, bg = attr >> 4;
@@ -77,12 +89,11 @@ void Vga::Render(Frame* out) {
         bg &= 7;
         if ((attr & 0x80) && blink_off_phase) fg = bg;
       }
-      uint8_t bits = font_[size_t(ch) * 32 + source.glyph_line];
-      if (cursor_on && at == cursor_offset && source.glyph_line >= cursor_start &&
-          source.glyph_line <= cursor_end)
-        bits = 0xFF;
+      uint8_t bits = glyph_line[size_t(ch) * 32];
+      if (cursor_line && at == cursor_offset) bits = 0xFF;
       const uint32_t f = colours[fg], b = colours[bg];
-      for (int x = 0; x < 8; ++x) dst[x] = (bits & (0x80 >> x)) ? f : b;
+      const std::array<uint32_t, 8>& mask = kDotMasks[bits];
+      for (int x = 0; x < 8; ++x) dst[x] = (f & mask[x]) | (b & ~mask[x]);
       // The ninth dot repeats the eighth for the line-drawing characters C0h-DFh.
       dst[8] = (line_graphics && ch >= 0xC0 && ch <= 0xDF && (bits & 1)) ? f : b;
     }
