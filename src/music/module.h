@@ -31,6 +31,8 @@ struct ModuleRecord {
 extern ModuleRecord ModuleData;
 extern uint32_t moduleOffset;
 extern uint16_t loadError;
+// Why the last load failed, for tools that report it; null after a successful load.
+extern const char* loadErrorReason;
 
 // Reads the module at moduleOffset of the named file (a DOS name in the current
 // directory). loadError is 0 on success; on failure ModuleData holds what was allocated.

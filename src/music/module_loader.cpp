@@ -11,6 +11,7 @@ namespace kirna {
 ModuleRecord ModuleData;
 uint32_t moduleOffset = 0;
 uint16_t loadError = 0;
+const char* loadErrorReason = nullptr;
 
 namespace {
 
@@ -109,6 +110,7 @@ void ClearModuleData() { ModuleData = ModuleRecord{}; }
 
 void LoadModule(const char* fileName) {
   loadError = 1;
+  loadErrorReason = "the file cannot be opened";
   ClearModuleData();
 
   DosFile file;
@@ -121,6 +123,7 @@ void LoadModule(const char* fileName) {
   std::memset(header, 0, kHeaderBytes);
   const platform::FarPtr headerAt = headerBuffer.address();
   if (!Read(file, headerAt.segment, headerAt.offset, kHeaderBytes)) {
+    loadErrorReason = "the header cannot be read";
     Close(file);
     return;
   }
@@ -143,11 +146,13 @@ void LoadModule(const char* fileName) {
   // Refused before anything is allocated: a pattern block that one 16-bit read cannot
   // take, or a sample whose length does not fit 16 bits in bytes.
   if (highestPattern >= kMaxPatterns) {
+    loadErrorReason = "more than 63 patterns";
     Close(file);
     return;
   }
   for (int n = 0; n < kSampleCount; ++n) {
     if (BigEndianWord(header + kSampleHeadersAt + n * kSampleHeaderBytes + 22) >= 0x8000) {
+      loadErrorReason = "a sample of 65,536 bytes or more";
       Close(file);
       return;
     }
@@ -156,10 +161,12 @@ void LoadModule(const char* fileName) {
   const uint16_t patternCount = uint16_t(highestPattern + 1);
   ModuleData.patterns = Allocate(uint16_t(patternCount * (kPatternBytes / 16)));
   if (!ModuleData.patterns) {
+    loadErrorReason = "no memory for the patterns";
     Close(file);
     return;
   }
   if (!Read(file, SegmentOf(ModuleData.patterns), 0, uint16_t(patternCount * kPatternBytes))) {
+    loadErrorReason = "the patterns cannot be read";
     Close(file);
     return;
   }
@@ -180,16 +187,19 @@ void LoadModule(const char* fileName) {
     }
     ModuleData.sampleData[n] = Allocate(uint16_t(length / 16 + 1));
     if (!ModuleData.sampleData[n]) {
+      loadErrorReason = "no memory for a sample";
       Close(file);
       return;
     }
     if (!Read(file, SegmentOf(ModuleData.sampleData[n]), 0, length)) {
+      loadErrorReason = "a sample cannot be read";
       Close(file);
       return;
     }
   }
 
   loadError = 0;
+  loadErrorReason = nullptr;
   Close(file);
 }
 
