@@ -4,11 +4,13 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/dma.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/pic.h"
 #include "platform/pit.h"
+#include "platform/sound_blaster.h"
 #include "platform/vga.h"
 
 namespace platform {
@@ -43,6 +45,18 @@ Pc::Pc(PcConfig config, Host* host) : config_(std::move(config)), host_(host), m
   AddDevice(pit_.get());
   AddDevice(keyboard_.get());
   AddDevice(vga_.get());
+  {
+    static uint64_t machines_built = 0;
+    instance_id_ = ++machines_built;
+  }
+  auto dma = std::make_unique<Dma>(*this);
+  dma_ = dma.get();
+  Own(std::move(dma));
+  if (config_.sb_port != 0) {
+    auto card = std::make_unique<SoundBlaster>(*this, *dma_, config_.sb_port, config_.sb_irq);
+    sound_blaster_ = card.get();
+    Own(std::move(card));
+  }
   BuildProgramImage();
   dos_ = std::make_unique<Dos>(*this, psp_segment_);
   // The BIOS wait: INT 15h AH=86h, CX:DX microseconds, with interrupts enabled.

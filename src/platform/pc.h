@@ -88,6 +88,8 @@ class Mouse;
 class Dos;
 class Pic;
 class Pit;
+class Dma;
+class SoundBlaster;
 
 class Pc {
  public:
@@ -167,6 +169,13 @@ class Pc {
   Pit& pit() { return *pit_; }
   // Devices added by other parts of the platform (the sound hardware) live here.
   void Own(std::unique_ptr<Device> device);
+  // The 8237 DMA controller of the mainboard, and the sound card (null when the
+  // configuration has none).
+  Dma& dma() { return *dma_; }
+  SoundBlaster* sound_blaster() { return sound_blaster_; }
+  // Tells machines apart, including one built where a destroyed one lay; the program's
+  // static areas belong to one machine.
+  uint64_t instance_id() const { return instance_id_; }
 
   // Counts, for the stats line and the benchmarks.
   uint64_t port_accesses() const { return port_accesses_; }
@@ -215,6 +224,9 @@ class Pc {
   std::unique_ptr<Vga> vga_;
   std::unique_ptr<Dos> dos_;
   std::vector<std::unique_ptr<Device>> owned_devices_;
+  Dma* dma_ = nullptr;                     // owned through owned_devices_
+  SoundBlaster* sound_blaster_ = nullptr;  // owned through owned_devices_
+  uint64_t instance_id_ = 0;
 
   uint64_t port_accesses_ = 0;
   uint64_t service_calls_ = 0;

@@ -1,0 +1,213 @@
+// LoadModule, FreeModule, ClearModuleData: the module is read through DOS into DOS
+// memory blocks, one for all patterns and one per sample.
+#include <cstring>
+
+#include "music/module.h"
+#include "music/static_area.h"
+#include "platform/services.h"
+
+namespace kirna {
+
+ModuleRecord ModuleData;
+uint32_t moduleOffset = 0;
+uint16_t loadError = 0;
+const char* loadErrorReason = nullptr;
+
+namespace {
+
+using platform::Int86;
+using platform::Regs;
+
+constexpr int kSampleHeaderBytes = 30;
+constexpr int kSampleHeadersAt = 20;
+constexpr int kSongLengthAt = 950;
+constexpr int kOrdersAt = 952;
+constexpr int kSignatureAt = 1080;
+// The 15-sample layout: song length, restart and orders sit right after sample 15.
+constexpr int kShortSongLengthAt = 470;
+constexpr int kShortPatternsAt = 600;
+// Samples shorter than this are not loaded at all (length / 16 rounds to 0 paragraphs).
+constexpr uint16_t kMinLoadedSampleBytes = 16;
+
+StaticBuffer headerBuffer(kHeaderBytes, 16);
+StaticBuffer fileNameBuffer(128, 1);
+
+struct DosFile {
+  uint16_t handle = 0;
+};
+
+bool Open(const char* fileName, DosFile* file) {
+  uint8_t* name = fileNameBuffer.data();
+  size_t n = 0;
+  for (; fileName[n] && n + 1 < fileNameBuffer.size_bytes(); ++n) name[n] = uint8_t(fileName[n]);
+  name[n] = 0;
+  const platform::FarPtr where = fileNameBuffer.address();
+  Regs r;
+  r.ax = 0x3D00;
+  r.ds = where.segment;
+  r.dx = where.offset;
+  Int86(0x21, r);
+  if (r.carry) return false;
+  file->handle = r.ax;
+  return true;
+}
+
+void Seek(const DosFile& file, uint8_t mode, uint32_t offset) {
+  Regs r;
+  r.ax = uint16_t(0x4200 | mode);
+  r.bx = file.handle;
+  r.cx = uint16_t(offset >> 16);
+  r.dx = uint16_t(offset & 0xFFFF);
+  Int86(0x21, r);  // the result is not looked at: a short file shows up as short reads
+}
+
+// One read request; only an error status from DOS counts, not the byte count.
+bool Read(const DosFile& file, uint16_t segment, uint16_t offset, uint16_t count) {
+  Regs r;
+  r.ax = 0x3F00;
+  r.bx = file.handle;
+  r.cx = count;
+  r.ds = segment;
+  r.dx = offset;
+  Int86(0x21, r);
+  return !r.carry;
+}
+
+void Close(const DosFile& file) {
+  Regs r;
+  r.ax = 0x3E00;
+  r.bx = file.handle;
+  Int86(0x21, r);
+}
+
+// A block of `paragraphs`, cleared so that what a short read leaves unread is silence
+// (sample bytes 0) and empty cells (patterns).
+uint8_t* Allocate(uint16_t paragraphs) {
+  Regs r;
+  r.ax = 0x4800;
+  r.bx = paragraphs;
+  Int86(0x21, r);
+  if (r.carry) return nullptr;
+  uint8_t* block = platform::Memory(r.ax, 0);
+  std::memset(block, 0, size_t(paragraphs) * 16);
+  return block;
+}
+
+void Free(const uint8_t* block) {
+  Regs r;
+  r.ax = 0x4900;
+  r.es = SegmentOf(block);
+  Int86(0x21, r);
+}
+
+uint16_t BigEndianWord(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
+
+}  // namespace
+
+uint16_t SegmentOf(const uint8_t* block) { return uint16_t((block - platform::pc().memory()) >> 4); }
+
+void ClearModuleData() { ModuleData = ModuleRecord{}; }
+
+void LoadModule(const char* fileName) {
+  loadError = 1;
+  loadErrorReason = "the file cannot be opened";
+  ClearModuleData();
+
+  DosFile file;
+  if (!Open(fileName, &file)) return;
+  Seek(file, 0, moduleOffset);
+
+  // The buffer is cleared first so a header cut short by the end of the file reads as
+  // zeros rather than as the previous module's.
+  uint8_t* header = headerBuffer.data();
+  std::memset(header, 0, kHeaderBytes);
+  const platform::FarPtr headerAt = headerBuffer.address();
+  if (!Read(file, headerAt.segment, headerAt.offset, kHeaderBytes)) {
+    loadErrorReason = "the header cannot be read";
+    Close(file);
+    return;
+  }
+
+  const bool longLayout = std::memcmp(header + kSignatureAt, "M.K.", 4) == 0 ||
+                          std::memcmp(header + kSignatureAt, "FLT4", 4) == 0;
+  if (!longLayout) {
+    std::memmove(header + kSongLengthAt, header + kShortSongLengthAt, 130);
+    std::memset(header + kShortSongLengthAt, 0, kSongLengthAt - kShortSongLengthAt);
+    Seek(file, 0, moduleOffset + kShortPatternsAt);
+  }
+
+  ModuleData.songLength = header[kSongLengthAt];
+  const uint8_t restart = header[kSongLengthAt + 1];
+  ModuleData.restartPos = restart < ModuleData.songLength ? restart : 127;
+  std::memcpy(ModuleData.orders, header + kOrdersAt, kOrderCount);
+  int highestPattern = 0;
+  for (uint8_t p : ModuleData.orders) highestPattern = p > highestPattern ? p : highestPattern;
+
+  // Refused before anything is allocated: a pattern block that one 16-bit read cannot
+  // take, or a sample whose length does not fit 16 bits in bytes.
+  if (highestPattern >= kMaxPatterns) {
+    loadErrorReason = "more than 63 patterns";
+    Close(file);
+    return;
+  }
+  for (int n = 0; n < kSampleCount; ++n) {
+    if (BigEndianWord(header + kSampleHeadersAt + n * kSampleHeaderBytes + 22) >= 0x8000) {
+      loadErrorReason = "a sample of 65,536 bytes or more";
+      Close(file);
+      return;
+    }
+  }
+
+  const uint16_t patternCount = uint16_t(highestPattern + 1);
+  ModuleData.patterns = Allocate(uint16_t(patternCount * (kPatternBytes / 16)));
+  if (!ModuleData.patterns) {
+    loadErrorReason = "no memory for the patterns";
+    Close(file);
+    return;
+  }
+  if (!Read(file, SegmentOf(ModuleData.patterns), 0, uint16_t(patternCount * kPatternBytes))) {
+    loadErrorReason = "the patterns cannot be read";
+    Close(file);
+    return;
+  }
+
+  for (int n = 0; n < kSampleCount; ++n) {
+    const uint8_t* h = header + kSampleHeadersAt + n * kSampleHeaderBytes;
+    ModuleData.sampleLength[n] = uint16_t(BigEndianWord(h + 22) * 2);
+    ModuleData.sampleVolume[n] = h[25];
+    ModuleData.repeatStart[n] = uint16_t(BigEndianWord(h + 26) * 2);
+    ModuleData.repeatLength[n] = uint16_t(BigEndianWord(h + 28) * 2);
+  }
+
+  for (int n = 0; n < kSampleCount; ++n) {
+    const uint16_t length = ModuleData.sampleLength[n];
+    if (length < kMinLoadedSampleBytes) {
+      if (length > 0) Seek(file, 1, length);  // pass over its bytes
+      continue;
+    }
+    ModuleData.sampleData[n] = Allocate(uint16_t(length / 16 + 1));
+    if (!ModuleData.sampleData[n]) {
+      loadErrorReason = "no memory for a sample";
+      Close(file);
+      return;
+    }
+    if (!Read(file, SegmentOf(ModuleData.sampleData[n]), 0, length)) {
+      loadErrorReason = "a sample cannot be read";
+      Close(file);
+      return;
+    }
+  }
+
+  loadError = 0;
+  loadErrorReason = nullptr;
+  Close(file);
+}
+
+void FreeModule() {
+  if (ModuleData.patterns) Free(ModuleData.patterns);
+  for (int n = 0; n < kSampleCount; ++n)
+    if (ModuleData.sampleLength[n] != 0 && ModuleData.sampleData[n]) Free(ModuleData.sampleData[n]);
+  ClearModuleData();
+}
+
+}  // namespace kirna

@@ -1,0 +1,34 @@
+// kirna-modrender: plays a module file through the magazine's own player and writes
+// what it mixes as an unsigned 8-bit mono WAV file.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "render.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Render a four-channel module through the magazine's player to a WAV file"};
+  std::string module, output;
+  modrender::RenderRequest request;
+  unsigned rate_hz = 16000;
+  app.add_option("module", module, "module file (read from offset 0)")->required()->check(CLI::ExistingFile);
+  app.add_option("-o,--output", output, "WAV file to write")->required();
+  // The step table holds 16-bit steps only above 14,124 samples a second.
+  app.add_option("--rate", rate_hz, "mixing rate in samples per second")->check(CLI::Range(14125u, 48000u));
+  auto* seconds = app.add_option("--seconds", request.seconds, "seconds to render (default 30)")
+                      ->check(CLI::PositiveNumber);
+  app.add_flag("--until-end", request.until_end,
+               "render until the song ends or comes back to a row already played")
+      ->excludes(seconds);
+  CLI11_PARSE(app, argc, argv);
+
+  request.module = module;
+  request.rate_hz = uint16_t(rate_hz);
+  const modrender::RenderResult result = modrender::Render(request);
+  if (!result.loaded) {
+    std::fprintf(stderr, "kirna-modrender: %s: %s\n", module.c_str(), result.error.c_str());
+    return 2;
+  }
+  modrender::WriteWav(output, result.samples, request.rate_hz);
+  std::printf("%zu samples\n", result.samples.size());
+  return 0;
+}

@@ -1,0 +1,114 @@
+#include "render.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <bitset>
+#include <fstream>
+
+#include "music/mixer.h"
+#include "music/module.h"
+#include "music/player.h"
+#include "platform/pc.h"
+#include "platform/services.h"
+
+namespace modrender {
+namespace {
+
+// Nothing to show or hear: the samples are taken straight from the mixer.
+class QuietHost : public platform::Host {
+ public:
+  void ConsoleOutput(std::string_view) override {}
+};
+
+// DOS opens names in the current directory only: work from the module's folder for the
+// load and come back after.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::filesystem::path& dir) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~InDirectory() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+void GiveMemoryToDos(platform::Pc& pc) {
+  platform::Regs r;
+  r.ax = 0x4A00;
+  r.es = pc.psp_segment();
+  r.bx = uint16_t(pc.stack_segment() + pc.stack_pointer() / 16 - pc.psp_segment());
+  platform::Int86(0x21, r);
+}
+
+}  // namespace
+
+RenderResult Render(const RenderRequest& request) {
+  RenderResult result;
+  QuietHost host;
+  platform::PcConfig config;
+  config.sb_port = 0;
+  platform::Pc pc(config, &host);
+  platform::SetCurrentPc(&pc);
+  GiveMemoryToDos(pc);
+
+  const std::filesystem::path absolute = std::filesystem::absolute(request.module);
+  {
+    InDirectory here(absolute.parent_path());
+    kirna::moduleOffset = 0;
+    kirna::LoadModule(absolute.filename().c_str());
+  }
+  if (kirna::loadError) {
+    result.error = kirna::loadErrorReason ? kirna::loadErrorReason : "the module does not load";
+    kirna::FreeModule();
+    platform::SetCurrentPc(nullptr);
+    return result;
+  }
+  result.loaded = true;
+
+  kirna::mixRate = request.rate_hz;
+  kirna::InitPlayer();
+  kirna::InitMixer();
+  const uint64_t wanted = request.until_end ? UINT64_MAX : uint64_t(request.seconds * request.rate_hz);
+  // Rows already played, by order position and row.
+  std::bitset<256 * 64> played;
+  std::vector<uint8_t> tick;
+  while (result.samples.size() < wanted) {
+    // One tick per request, so the song's position can be looked at after every tick.
+    const kirna::PlayerRecord& s = kirna::PlayerState;
+    uint16_t count = kirna::MixerState.tickSamplesLeft;
+    if (count == 0) count = std::clamp<uint16_t>(s.samplesPerTick, 1, kirna::kTickBufferBytes);
+    count = uint16_t(std::min<uint64_t>(count, wanted - result.samples.size()));
+    const uint32_t rowsBefore = s.rowsPlayed;
+    const bool startsTick = kirna::MixerState.tickSamplesLeft == 0;
+    tick.resize(count);
+    kirna::GetSamples(tick.data(), count);
+    result.samples.insert(result.samples.end(), tick.begin(), tick.end());
+    if (!request.until_end || !startsTick) continue;
+    // A row tick reloads the tick counter; one that read no row found the song's end.
+    const bool rowTick = s.tickCounter == s.speed;
+    if (rowTick && s.rowsPlayed == rowsBefore) break;
+    if (s.rowsPlayed != rowsBefore) {
+      const size_t key = size_t(s.playedOrderPos) * 64 + (s.playedRow & 63);
+      if (played.test(key)) break;
+      played.set(key);
+    }
+  }
+  kirna::FreeModule();
+  platform::SetCurrentPc(nullptr);
+  return result;
+}
+
+void WriteWav(const std::filesystem::path& path, const std::vector<uint8_t>& samples, uint32_t rate_hz) {
+  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  const uint32_t bytes = uint32_t(samples.size());
+  std::string header = "RIFF" + u32(36 + bytes) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(rate_hz) +
+                       u32(rate_hz) + u16(1) + u16(8) + "data" + u32(bytes);
+  std::ofstream out(path, std::ios::binary);
+  out.write(header.data(), std::streamsize(header.size()));
+  out.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size()));
+}
+
+}  // namespace modrender
