@@ -26,6 +26,10 @@ constexpr uint32_t kSongModules[5] = {res::MOD_SONG_1.offset, res::MOD_SONG_2.of
 constexpr uint16_t kStackBytes = 1536;
 
 bool first_start = true;
+// True from the hook of the timer tick to the next StopMusic. The missing-file exit can
+// come while nothing plays (a failed module load meets the missing file again in its font
+// load); then there is no tick vector to put back and no output to stop.
+bool music_playing = false;
 
 [[noreturn]] void Exit(uint8_t code) {
   platform::Regs r;
@@ -67,7 +71,7 @@ void FromRestartPoint() {
   if (!soundOff) DetectSoundBlaster();
   moduleOffset = kSongModules[currentSong - 1];
   if (!soundOff) {
-    LoadModule(ResourceFileName());
+    LoadModule("KIRNA.EXE");
     if (loadError != 0) {
       FreeModule();
       fontMode = Normal;
@@ -82,6 +86,7 @@ void FromRestartPoint() {
     // Hook the timer tick: one 32-bit store, so a tick never meets half a vector.
     previousTickVector = platform::GetVector(0x1C);
     platform::SetVector(0x1C, platform::HandlerAddress(TimerTickHandler));
+    music_playing = true;
   }
 }
 
@@ -106,7 +111,8 @@ bool CommandTailSaysNoSound() {
 }
 
 void StopMusic() {
-  if (soundOff) return;
+  if (soundOff || !music_playing) return;
+  music_playing = false;
   platform::SetVector(0x1C, previousTickVector);
   StopPlaying();
   FreeModule();
@@ -146,6 +152,7 @@ void SetUpProgram() {
   soundOff = 0;
   previousTickVector = {};
   first_start = true;
+  music_playing = false;
   autoScroll = 0;
   windowGranularity = 0;
 }

@@ -1,21 +1,8 @@
-// The music subsystem as the run loop drives it.
+// The music subsystem as the run loop drives it: the module loader, the player and the
+// Sound Blaster output.
 #pragma once
 
-#include <cstdint>
-
-#include "platform/pc.h"
-
-namespace kirna {
-
-extern uint32_t moduleOffset;
-extern uint16_t loadError;
-extern uint16_t mixRate;
-
-void DetectSoundBlaster();
-void LoadModule(platform::FarPtr fileName);
-void FreeModule();
-void StartPlaying();
-void StopPlaying();
-void TimerTickHandler();
-
-}  // namespace kirna
+#include "music/mixer.h"
+#include "music/module.h"
+#include "music/player.h"
+#include "music/sound_output.h"

@@ -130,10 +130,15 @@ bool ResetDsp() {
 }
 
 void WriteDsp(uint8_t value) {
+  // A card that stays busy (or a port with no card behind it, which reads FFh) would hold
+  // the program here for ever; after 65,536 polls the byte is dropped.
   const uint16_t port = uint16_t(SoundBlasterState.basePort + kDspWrite);
-  while (InPort(port) & 0x80) {
+  for (int poll = 0; poll < 65536; ++poll) {
+    if (!(InPort(port) & 0x80)) {
+      OutPort(port, value);
+      return;
+    }
   }
-  OutPort(port, value);
 }
 
 void DetectSoundBlaster() {
