@@ -22,7 +22,8 @@ inline Rgb& operator+=(Rgb& a, Rgb b) { return a = a + b; }
 
 inline Rgb lerp(Rgb a, Rgb b, float t) { return a + (b - a) * t; }
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+// Written with comparisons so that a stray NaN becomes 0 rather than poisoning the dither.
+inline float clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
 inline float smoothstep(float e0, float e1, float v) {
   float t = clamp01((v - e0) / (e1 - e0));
   return t * t * (3 - 2 * t);

@@ -159,7 +159,7 @@ IndexedImage quantise(const Canvas& canvas, const QuantiseOptions& options) {
       float want[3] = {clamp01(p.r) * 63, clamp01(p.g) * 63, clamp01(p.b) * 63};
       Level3 target;
       for (int a = 0; a < 3; ++a) {
-        want[a] = std::clamp(want[a] + err_this[x + 1][a] * k, 0.0f, 63.0f);
+        want[a] = clamp01((want[a] + err_this[x + 1][a] * k) / 63.0f) * 63.0f;
         target.c[a] = int(std::lround(want[a]));
       }
       int16_t& cached = cache[key_of(target)];
