@@ -249,10 +249,10 @@ void draw_torch(Canvas& c, const Torch& torch) {
   Vec2 mirror = project({torch.pos.x, 2 * kWater - torch.pos.y - 0.15, torch.pos.z});
   Prng rng(uint64_t(torch.pos.z * 100));
   for (int i = 0; i < 14; ++i) {
-    double y = mirror.y - s * 0.6 * (i / 14.0 - 0.5) * 2.4;
+    double y = mirror.y - s * rng.range(-0.7, 0.9);
     double len = w * rng.range(0.8, 2.6);
     double x = mirror.x + rng.range(-w, w) * 0.8;
-    stroke_line(c, {x - len, y}, {x + len, y}, std::max(1.0, -s * 0.05), hex(0xFFB050), float(rng.range(0.3, 0.8)));
+    stroke_line(c, {x - len, y}, {x + len, y}, 1.2, hex(0xFFB050), float(rng.range(0.2, 0.6)));
   }
 }
 
@@ -316,6 +316,34 @@ void reflect_band(Canvas& c, int x0, int x1, int waterline, int depth) {
     float alpha = 0.45f * (1 - float(y - waterline) / depth);
     for (int x = x0; x < x1; ++x) c.blend(x, y, c.sample(x + int(shake), src_y) * 0.7f, alpha);
   }
+}
+
+// The torch in the player's hand, rising from the lower left of the view.
+void draw_held_torch(Canvas& c) {
+  const Vec2 grip{70, 410}, head{128, 300};
+  stroke_line(c, grip, head, 22, hex(0x2A1A0E));
+  stroke_line(c, grip + Vec2{4, 0}, head + Vec2{4, 0}, 8, hex(0x6A4424));
+  // Rag wrappings, lit from the flame above.
+  fill_polygon(c, transform(ellipse_path(0, 0, 24, 15, 32), -1.1, 1, head + Vec2{0, 8}), hex(0x4A3020));
+  for (int k = 0; k < 3; ++k)
+    stroke_line(c, head + Vec2{-14.0 + k * 6, 22.0 - k * 8}, head + Vec2{12.0 + k * 6, 4.0 - k * 8}, 3, hex(0x7A5A3A));
+  glow(c, head.x, head.y - 40, 230, kTorchLight, 0.5f);
+  // A teardrop flame whose tip leans with the draught.
+  const Rgb layers[] = {hex(0xB8280A), hex(0xFF6A10), hex(0xFFB040), hex(0xFFF0C0)};
+  for (int i = 0; i < 4; ++i) {
+    double k = 1 - i * 0.2, half_h = 52 * k, r = 26 * k;
+    double cy = head.y - half_h + 8 + i * 6;
+    Path flame;
+    for (int j = 0; j < 48; ++j) {
+      double t = 2 * M_PI * j / 48;
+      double y = -std::cos(t) * half_h;
+      double lean = std::pow((half_h - y) / (2 * half_h), 2.0) * 18;
+      double x = r * std::sin(t) * std::sin(t / 2) + lean * (1 + 0.2 * std::sin(t * 5 + i));
+      flame.push_back({head.x + x, cy + y});
+    }
+    fill_polygon(c, flame, layers[i], 0.95f);
+  }
+  glow(c, head.x + 4, head.y - 30, 60, hex(0xFFE0A0), 0.6f);
 }
 
 void draw_hud(Canvas& c) {
@@ -404,6 +432,7 @@ Canvas paint_deepvault() {
     Path inner = reversed(ellipse_path(waterline.x, wl + 1, rx - 1.5, ry - 0.6, 64));
     fill_contours(c, {outer, inner}, [](double, double) { return hex(0x8AA8A0); }, 0.5f - i * 0.13f);
   }
+  draw_held_torch(c);
   draw_hud(c);
   return c;
 }
