@@ -133,14 +133,13 @@ void paint_tree(Canvas& c, double i, double j, double size) {
 void paint_toolbar(Canvas& c) {
   c.vertical_ramp(0, 0, 640, 40, {{0, hex(0xC8C4B8)}, {1, hex(0x8A8678)}});
   c.fill_rect(0, 40, 640, 42, hex(0x3A3830));
-  const char* tips[] = {"bulldoze", "road", "house", "shop", "tree", "water"};
+  // Six tools: bulldoze, road, house (chosen), shop, tree, water.
   for (int k = 0; k < 6; ++k) {
     int x = 8 + k * 38;
     bool pressed = k == 2;
     c.fill_rect(x, 5, x + 32, 37, pressed ? hex(0x5A5850) : hex(0xF0ECE0));
     c.fill_rect(x + 2, 7, x + 32, 37, pressed ? hex(0xF0ECE0) : hex(0x5A5850));
     c.fill_rect(x + 2, 7, x + 30, 35, pressed ? hex(0x9A968A) : hex(0xB8B4A8));
-    (void)tips;
   }
   // Icons: bulldozer blade, road, house, shop awning, tree, wave.
   c.fill_rect(14, 22, 34, 30, hex(0xE0A020));

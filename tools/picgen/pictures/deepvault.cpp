@@ -215,6 +215,25 @@ Vec2 project(Vec3 w) {
   return {kCentreX + v.x / v.z * kFocalPx, kCentreY - v.y / v.z * kFocalPx};
 }
 
+// A flame of nested teardrops, red outside to white at the core, standing on `base` with
+// its tip leaning right by `lean` pixels in the draught.
+void draw_flame(Canvas& c, Vec2 base, double height, double width, double lean) {
+  const Rgb layers[] = {hex(0xB8280A), hex(0xFF6A10), hex(0xFFB040), hex(0xFFF0C0)};
+  for (int i = 0; i < 4; ++i) {
+    double k = 1 - i * 0.2, half_h = height / 2 * k, r = width * k;
+    double cy = base.y - half_h + i * height * 0.06;
+    Path flame;
+    for (int j = 0; j < 48; ++j) {
+      double t = 2 * M_PI * j / 48;
+      double y = -std::cos(t) * half_h;
+      double tip = std::pow((half_h - y) / (2 * half_h), 2.0);
+      double x = r * std::sin(t) * std::sin(t / 2) + tip * lean * (1 + 0.2 * std::sin(t * 5 + i));
+      flame.push_back({base.x + x, cy + y});
+    }
+    fill_polygon(c, flame, layers[i], 0.95f);
+  }
+}
+
 void draw_torch(Canvas& c, const Torch& torch) {
   Vec2 base = project(torch.pos);
   Vec2 tip = project(torch.pos + Vec3{0, 0.55, 0});
@@ -228,23 +247,7 @@ void draw_torch(Canvas& c, const Torch& torch) {
                    {base.x - w * 0.7, base.y + w * 0.8}},
                hex(0x20201E));
   glow(c, base.x, base.y + s * 0.4, -s * 3.2, kTorchLight, 0.55f);
-  // The flame: nested tongues, red outside to white at the core.
-  const Rgb layers[] = {hex(0xC8300A), hex(0xFF7A12), hex(0xFFC440), hex(0xFFF6D0)};
-  for (int i = 0; i < 4; ++i) {
-    double k = 1 - i * 0.22;
-    double fw = w * 1.1 * k, fh = -s * 1.1 * k;
-    double cy = base.y - fh * 0.02;
-    Path flame;
-    for (int j = 0; j <= 24; ++j) {
-      double a = M_PI * j / 24;
-      double lick = 1 + 0.15 * std::sin(j * 1.7 + i);
-      flame.push_back({base.x + std::cos(a) * fw * lick, cy - std::sin(a) * std::sin(a) * 0.0});
-      flame.back().y = cy + std::sin(a) * fw * 0.6;
-    }
-    flame.push_back({base.x - fw * 0.1, cy - fh});
-    flame.push_back({base.x + fw * 0.25, cy - fh * 0.6});
-    fill_polygon(c, reversed(flame), layers[i], 0.95f);
-  }
+  draw_flame(c, {base.x, base.y + 2}, -s * 1.3, w * 1.1, w * 0.5);
   // Its broken reflection, a column of glints below the waterline.
   Vec2 mirror = project({torch.pos.x, 2 * kWater - torch.pos.y - 0.15, torch.pos.z});
   Prng rng(uint64_t(torch.pos.z * 100));
@@ -328,21 +331,7 @@ void draw_held_torch(Canvas& c) {
   for (int k = 0; k < 3; ++k)
     stroke_line(c, head + Vec2{-14.0 + k * 6, 22.0 - k * 8}, head + Vec2{12.0 + k * 6, 4.0 - k * 8}, 3, hex(0x7A5A3A));
   glow(c, head.x, head.y - 40, 230, kTorchLight, 0.5f);
-  // A teardrop flame whose tip leans with the draught.
-  const Rgb layers[] = {hex(0xB8280A), hex(0xFF6A10), hex(0xFFB040), hex(0xFFF0C0)};
-  for (int i = 0; i < 4; ++i) {
-    double k = 1 - i * 0.2, half_h = 52 * k, r = 26 * k;
-    double cy = head.y - half_h + 8 + i * 6;
-    Path flame;
-    for (int j = 0; j < 48; ++j) {
-      double t = 2 * M_PI * j / 48;
-      double y = -std::cos(t) * half_h;
-      double lean = std::pow((half_h - y) / (2 * half_h), 2.0) * 18;
-      double x = r * std::sin(t) * std::sin(t / 2) + lean * (1 + 0.2 * std::sin(t * 5 + i));
-      flame.push_back({head.x + x, cy + y});
-    }
-    fill_polygon(c, flame, layers[i], 0.95f);
-  }
+  draw_flame(c, head + Vec2{0, 8}, 104, 26, 18);
   glow(c, head.x + 4, head.y - 30, 60, hex(0xFFE0A0), 0.6f);
 }
 

@@ -204,7 +204,7 @@ Canvas paint_redline_rally() {
              [&](double, double y) { return lerp(far, kHaze, float((y - 100) / 150)); });
   fill_below(c, [](double x) { return ridge(x, kHorizon + 4, 120, 0.009, 82); }, kHorizon + 2,
              [&](double x, double y) { return lerp(mid, far, float((y - 140) / 120)) + hex(0x402010) * fbm(x * 0.05, y * 0.05, 2, 3) * 0.3f; });
-  fill_below(c, [](double x) { return ridge(x, kHorizon + 6, 50, 0.014, 83) + (x < 320 ? 0 : 0); }, kHorizon + 2,
+  fill_below(c, [](double x) { return ridge(x, kHorizon + 6, 50, 0.014, 83); }, kHorizon + 2,
              [&](double, double) { return near; });
   c.shade_rows(int(kHorizon) + 1, kPictureHeight, ground);
   paint_roadside(c);

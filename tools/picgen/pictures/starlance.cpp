@@ -81,10 +81,7 @@ void paint_planet(Canvas& c) {
         col += hex(0xFF9060) * float(std::pow(1 - n.z, 3) * light * 0.6);
         c.blend(x, y, col, clamp01(float((1 - std::sqrt(d2)) * kPlanetR + 0.5)));
       }
-      if (front && ring_alpha > 0) {
-        // The planet's shadow falls across the near ring on the far side from the sun.
-        c.blend(x, y, ring, ring_alpha);
-      }
+      if (front && ring_alpha > 0) c.blend(x, y, ring, ring_alpha);
     }
 }
 
