@@ -144,13 +144,15 @@ Canvas paint_polar_byte_logo() {
   Canvas c(kPictureWidth, kPictureHeight);
   c.shade_rows(0, kSeaLevel, night);
   paint_stars(c);
-  // Distant icebergs on the horizon.
-  fill_below(c, [](double x) {
-    double h = 0;
-    const double bergs[][3] = {{60, 22, 0.5}, {130, 12, 0.3}, {520, 26, 0.6}, {600, 16, 0.35}};
-    for (const auto& b : bergs) h = std::max(h, b[1] - std::fabs(x - b[0]) * b[2]);
-    return kSeaLevel - h;
-  }, kSeaLevel, [](double x, double) { return x < 320 ? hex(0x4A6A90) : hex(0x3A5A80); });
+  // Distant icebergs on the horizon, each a pair of facets: moonlit left, shaded right.
+  const double bergs[][4] = {{40, 26, 70, 0.35}, {118, 12, 40, 0.6}, {528, 30, 80, 0.55}, {604, 16, 46, 0.4}};
+  for (const auto& b : bergs) {
+    double x = b[0], h = b[1], w = b[2], peak = x - w / 2 + w * b[3];
+    Path left = {{x - w / 2, kSeaLevel + 1}, {peak - w * 0.12, kSeaLevel - h * 0.8}, {peak, kSeaLevel - h}, {peak + w * 0.05, kSeaLevel + 1}};
+    Path right = {{peak, kSeaLevel - h}, {peak + w * 0.2, kSeaLevel - h * 0.7}, {x + w / 2, kSeaLevel + 1}, {peak + w * 0.05, kSeaLevel + 1}};
+    fill_polygon(c, left, [](double, double y) { return lerp(hex(0x9AC8E8), hex(0x4A7AA8), float((y - kSeaLevel + 30) / 30)); });
+    fill_polygon(c, right, hex(0x2A4A78));
+  }
   mirror_water(c, kSeaLevel, kPictureHeight, hex(0x02060E), 0.35f, 3);
   paint_emblem(c);
   paint_lettering(c);
