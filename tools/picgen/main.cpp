@@ -23,6 +23,14 @@ int main(int argc, char** argv) {
   app.add_flag("--timings", timings, "print how long each picture took");
   CLI11_PARSE(app, argc, argv);
 
+  for (const std::string& id : only) {
+    bool known = false;
+    for (const picgen::PictureSpec& spec : picgen::all_pictures()) known = known || spec.id == id;
+    if (!known) {
+      std::fprintf(stderr, "kirna-picgen: no picture called %s\n", id.c_str());
+      return 2;
+    }
+  }
   std::filesystem::create_directories(out_dir);
   std::vector<const picgen::PictureSpec*> jobs;
   for (const picgen::PictureSpec& spec : picgen::all_pictures())

@@ -200,8 +200,24 @@ Canvas paint_redline_rally() {
   c.shade_rows(0, int(kHorizon) + 1, sky);
   // Three ranges of mountains, the far ones lost in the glow.
   const Rgb far = hex(0xA05070), mid = hex(0x5A2A50), near = hex(0x2A1630);
-  fill_below(c, [](double x) { return ridge(x, kHorizon - 20, 170, 0.006, 81); }, kHorizon + 2,
-             [&](double, double y) { return lerp(far, kHaze, float((y - 100) / 150)); });
+  // The high range: named peaks roughened with noise, snow on top catching the last light
+  // on the slopes that face the sun.
+  auto high = [](double x) {
+    const double peaks[][3] = {{30, 120, 0.9}, {150, 150, 1.2}, {260, 95, 0.8}, {380, 135, 1.0}, {610, 145, 1.1}};
+    double h = 20;
+    for (const auto& p : peaks) h = std::max(h, p[1] - std::fabs(x - p[0]) * p[2]);
+    return kHorizon - 30 - h - 16 * (fbm(x * 0.03, 0.5, 4, 81) - 0.5);
+  };
+  fill_below(c, high, kHorizon + 2, [&](double x, double y) {
+    double slope = (high(x + 5) - high(x - 5)) / 10;
+    float gully = (fbm(x * 0.04 + y * 0.02, y * 0.04, 3, 84) - 0.5f) * 2;
+    float sunward = smoothstep(-0.8f, 0.8f, float(slope) + gully);
+    float snow = smoothstep(14, 4, float(y - high(x)) + 8 * fbm(x * 0.07, y * 0.07, 2, 85)) *
+                 smoothstep(float(kHorizon - 90), float(kHorizon - 120), float(high(x)));
+    Rgb rock = lerp(far * 0.8f, hex(0xE08070), sunward * 0.7f);
+    rock = lerp(rock, lerp(hex(0xB080B0), hex(0xFFD0B0), sunward), snow);
+    return lerp(rock, kHaze, clamp01(float(y - 120) / 160));
+  });
   fill_below(c, [](double x) { return ridge(x, kHorizon + 4, 120, 0.009, 82); }, kHorizon + 2,
              [&](double x, double y) { return lerp(mid, far, float((y - 140) / 120)) + hex(0x402010) * fbm(x * 0.05, y * 0.05, 2, 3) * 0.3f; });
   fill_below(c, [](double x) { return ridge(x, kHorizon + 6, 50, 0.014, 83); }, kHorizon + 2,
