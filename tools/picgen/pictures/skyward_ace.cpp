@@ -78,7 +78,8 @@ Rgb view(double px, double py) {
   if (d.y > 0.01 && d.y < 0.25) {
     double t = 2500 / d.y;
     float cl = fbm(d.x * t * 0.0005, d.z * t * 0.0005, 4, 31);
-    float cover = smoothstep(0.55f, 0.7f, cl) * smoothstep(0.01f, 0.05f, float(d.y));
+    // Thinned out towards the horizon, where the noise would only sparkle.
+    float cover = smoothstep(0.55f, 0.7f, cl) * smoothstep(0.035f, 0.11f, float(d.y));
     Rgb cloud = lerp(hex(0xFFFFFF), hex(0x9AA8C0), smoothstep(0.7f, 0.55f, cl));
     c = lerp(c, lerp(cloud, kHaze, smoothstep(0.1f, 0.01f, float(d.y)) * 0.7f), cover);
   }
