@@ -406,7 +406,7 @@ void draw_hud(Canvas& c) {
 
 Canvas paint_deepvault() {
   Canvas c(kPictureWidth, kPictureHeight);
-  c.shade_rows(0, kViewHeight, trace_pixel);
+  c.shade_rows_antialiased(0, kViewHeight, trace_pixel);
   for (const Torch& t : kTorches) draw_torch(c, t);
   draw_skeleton(c);
   Vec2 waterline = project({kGuardX, kWater, kGuardZ});

@@ -219,7 +219,7 @@ void paint_panel(Canvas& c) {
 
 Canvas paint_skyward_ace() {
   Canvas c(kPictureWidth, kPictureHeight);
-  c.shade_rows(0, 300, view);
+  c.shade_rows_antialiased(0, 300, view);
   // Canopy frame: the centre post and the top bow.
   fill_polygon(c, {{0, 0}, {640, 0}, {640, 14}, {420, 24}, {220, 24}, {0, 14}}, hex(0x202226));
   fill_polygon(c, {{0, 14}, {22, 16}, {60, 300}, {0, 300}}, hex(0x202226));

@@ -30,6 +30,18 @@ class Canvas {
     for (int y = std::max(0, y0); y < std::min(height_, y1); ++y)
       for (int x = 0; x < width_; ++x) at(x, y) = shader(x + 0.5, y + 0.5);
   }
+  // As shade_rows, averaging four rotated-grid samples per pixel: traced scenes get smooth
+  // edges and mortar lines instead of stair steps.
+  template <class Shader>
+  void shade_rows_antialiased(int y0, int y1, Shader&& shader) {
+    static constexpr double kOffsets[4][2] = {{-0.125, -0.375}, {0.375, -0.125}, {0.125, 0.375}, {-0.375, 0.125}};
+    for (int y = std::max(0, y0); y < std::min(height_, y1); ++y)
+      for (int x = 0; x < width_; ++x) {
+        Rgb sum;
+        for (const auto& o : kOffsets) sum += shader(x + 0.5 + o[0], y + 0.5 + o[1]);
+        at(x, y) = sum * 0.25f;
+      }
+  }
   template <class Shader>
   void shade(Shader&& shader) {
     shade_rows(0, height_, shader);
