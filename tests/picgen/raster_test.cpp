@@ -1,0 +1,106 @@
+// The raster library: anti-aliased fills cover exactly their area, and the quantiser keeps
+// colours it can keep and preserves the average of colours it has to dither.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "raster/quantise.h"
+#include "raster/shapes.h"
+#include "raster/text.h"
+
+namespace picgen {
+namespace {
+
+double total_light(const Canvas& c) {
+  double sum = 0;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) sum += c.at(x, y).g;
+  return sum;
+}
+
+struct AreaCase {
+  const char* name;
+  Path path;
+  double area;
+};
+
+TEST(FillPolygon, CoversExactlyItsArea) {
+  const AreaCase cases[] = {
+      {"pixel-aligned square", rect_path(10, 10, 20, 20), 100},
+      {"square off the grid", rect_path(10.25, 10.5, 20.75, 19.1), 10.5 * 8.6},
+      {"triangle", {{5, 5}, {45, 9}, {17, 37}}, 0.5 * std::fabs((45 - 5) * (37 - 5) - (17 - 5) * (9 - 5))},
+      {"clipped at the edge", rect_path(-10, -10, 5, 5), 25},
+  };
+  for (const AreaCase& c : cases) {
+    Canvas canvas(64, 64);
+    fill_polygon(canvas, c.path, Rgb{1, 1, 1});
+    // Five sub-scanlines: vertical edges are exact, horizontal ones to a fifth of a pixel.
+    EXPECT_NEAR(total_light(canvas), c.area, 0.2 * 2 * 64) << c.name;
+  }
+}
+
+TEST(FillContours, ReversedContourCutsAHole) {
+  Canvas canvas(64, 64);
+  fill_contours(canvas, {rect_path(8, 8, 56, 56), reversed(rect_path(16, 16, 48, 48))},
+                [](double, double) { return Rgb{1, 1, 1}; });
+  EXPECT_NEAR(total_light(canvas), 48 * 48 - 32 * 32, 1);
+  EXPECT_EQ(canvas.at(32, 32).g, 0.0f);
+}
+
+TEST(FillDisc, CoversPiRSquared) {
+  Canvas canvas(64, 64);
+  fill_disc(canvas, 31.3, 30.7, 12.5, Rgb{1, 1, 1});
+  EXPECT_NEAR(total_light(canvas), M_PI * 12.5 * 12.5, 2);
+}
+
+TEST(DrawText, StaysInsideItsCells) {
+  Canvas canvas(64, 32);
+  TextStyle style = plain(Rgb{1, 1, 1}, 1);
+  draw_text(canvas, 4, 8, "AB", style);
+  ASSERT_EQ(text_width("AB", style), 16);
+  double inside = 0, outside = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x) (x >= 4 && x < 20 && y >= 8 && y < 24 ? inside : outside) += canvas.at(x, y).g;
+  EXPECT_GT(inside, 20);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST(Quantise, KeepsAFewExactDacColoursExactly) {
+  // 100 colours on the DAC grid: each must come back unchanged, with no dither noise.
+  Canvas canvas(100, 20);
+  for (int x = 0; x < 100; ++x)
+    for (int y = 0; y < 20; ++y) canvas.at(x, y) = Rgb{(x % 10) * 7 / 63.0f, (x / 10) * 6 / 63.0f, (y % 2) * 63 / 63.0f};
+  IndexedImage image = quantise(canvas);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const auto& p = image.palette[image.pixels[size_t(y) * 100 + x]];
+      ASSERT_EQ(p[0], (x % 10) * 7 * 4) << x << "," << y;
+      ASSERT_EQ(p[1], (x / 10) * 6 * 4) << x << "," << y;
+      ASSERT_EQ(p[2], (y % 2) * 63 * 4) << x << "," << y;
+    }
+}
+
+TEST(Quantise, DitherKeepsTheAverageOfAFineGradient) {
+  // Far more shades than entries: the mean of each column must still follow the ramp.
+  Canvas canvas(256, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 256; ++x) {
+      float t = x / 255.0f;
+      canvas.at(x, y) = Rgb{t, 0.5f * t + 0.25f * (y / 63.0f), 1 - t};
+    }
+  IndexedImage image = quantise(canvas);
+  std::set<uint8_t> used(image.pixels.begin(), image.pixels.end());
+  EXPECT_GT(used.size(), 128u);
+  for (int x = 8; x < 248; x += 16) {
+    double mean = 0, want = 0;
+    for (int y = 0; y < 64; ++y) {
+      mean += image.palette[image.pixels[size_t(y) * 256 + x]][0] / 252.0;
+      want += canvas.at(x, y).r;
+    }
+    EXPECT_NEAR(mean / 64, want / 64, 0.02) << "column " << x;
+  }
+}
+
+}  // namespace
+}  // namespace picgen
