@@ -395,7 +395,7 @@ void draw_hud(Canvas& c) {
   TextStyle banner = plain(hex(0xA8C8C0));
   banner.shadow_dx = banner.shadow_dy = 1;
   banner.shadow_alpha = 1;
-  draw_text(c, 12, 10, "LEVEL 3: THE SUNKEN NAVE", banner);
+  draw_text(c, 12, 10, "LEVEL 4: THE DROWNED CHAPEL", banner);
   TextStyle warn = plain(hex(0xFFD070));
   warn.shadow_dx = warn.shadow_dy = 1;
   warn.shadow_alpha = 1;
