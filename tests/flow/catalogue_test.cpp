@@ -32,7 +32,9 @@ TEST(Catalogue, KindsCountAndSizes) {
       case ResourceKind::kTextScreen: EXPECT_EQ(e.length, 4000u); break;
       case ResourceKind::kFont: EXPECT_EQ(e.length, 4096u); break;
       case ResourceKind::kArticle:
-        if (std::string(e.id) != "TXT_CLOSING") EXPECT_EQ(e.length % 160, 0u) << e.id;
+        if (std::string(e.id) != "TXT_CLOSING") {
+          EXPECT_EQ(e.length % 160, 0u) << e.id;
+        }
         EXPECT_LE(e.length, 32608u) << e.id;  // fits behind the status row
         break;
       case ResourceKind::kModule: break;
