@@ -208,10 +208,24 @@ uint64_t Vga::Fingerprint() {
     FlushWindow();
     mix(display_memory_.data(), 640 * 480);
   } else {
-    mix(pc_.Linear(kTextBase), kTextBytes);
+    // Only the memory the screen shows: 26 rows from the start address (one more for a
+    // row scrolled part-way) and, below a split, the rows from offset 0.
+    const uint8_t* text = pc_.Linear(kTextBase);
+    const uint32_t stride = uint32_t(crtc_[0x13]) * 4;
+    const uint32_t shown = std::min<uint32_t>(26 * stride, kTextBytes);
+    const uint32_t start = (uint32_t(start_address()) * 2) & (kTextBytes - 1);
+    const uint32_t first = std::min(shown, kTextBytes - start);
+    mix(text + start, first);
+    mix(text, shown - first);
+    if (line_compare() < 399) mix(text, std::min<uint32_t>(stride * 2, kTextBytes));
     mix(font_.data(), font_.size());
-    // Blinking text and the cursor change with the frame count.
-    const uint64_t phase = (cursor_enabled() ? frames_ / 8 : 0) + (blink_enabled() ? frames_ / 16 : 0);
+    // Blinking text and the cursor change with the frame count; text blinks only where a
+    // cell has its blink bit, which no screen of the magazine sets.
+    bool blinking_cells = false;
+    if (blink_enabled()) {
+      for (uint32_t i = 1; i < first && !blinking_cells; i += 2) blinking_cells = text[start + i] & 0x80;
+    }
+    const uint64_t phase = (cursor_enabled() ? frames_ / 8 : 0) + (blinking_cells ? frames_ / 16 : 0);
     mix(reinterpret_cast<const uint8_t*>(&phase), sizeof phase);
   }
   const Mouse& mouse = pc_.mouse();

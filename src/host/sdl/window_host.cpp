@@ -64,7 +64,8 @@ class WindowHost : public platform::Host {
   }
 
   void Pace(platform::Pc& pc) override {
-    TakeEvents(pc);
+    // Input is taken every few milliseconds of real time, not at every pacing call.
+    if (Clock::now() - last_events_ > std::chrono::milliseconds(4)) TakeEvents(pc);
     const uint64_t now_us = pc.now_us();
     if (audio_.playing(now_us)) {
       // The device drains the queue at its own rate: hold virtual time while it is full.
@@ -78,10 +79,10 @@ class WindowHost : public platform::Host {
     }
     const auto target = real_start_ + std::chrono::microseconds(now_us - virtual_start_us_);
     const auto real_now = Clock::now();
-    if (target > real_now + std::chrono::milliseconds(2)) {
-      // Ahead of the wall clock: the program is only polling. Sleep, but wake for input.
-      const auto wait = std::min<Clock::duration>(target - real_now, std::chrono::milliseconds(10));
-      std::this_thread::sleep_for(wait);
+    if (target > real_now + std::chrono::milliseconds(8)) {
+      // Ahead of the wall clock: the program is only polling. Sleep until real time has
+      // caught up; 8 ms of lead keeps the wake-ups to about a hundred a second.
+      std::this_thread::sleep_until(target);
       TakeEvents(pc);
     } else if (real_now > target + std::chrono::milliseconds(100)) {
       Rebase(now_us);  // fell behind (a slow frame, a suspended window): do not rush to catch up
@@ -194,6 +195,7 @@ class WindowHost : public platform::Host {
   }
 
   void TakeEvents(platform::Pc& pc) {
+    last_events_ = Clock::now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -274,6 +276,7 @@ class WindowHost : public platform::Host {
   WavRecorder wav_;
   Clock::time_point real_start_ = Clock::now();
   Clock::time_point stats_start_ = Clock::now();
+  Clock::time_point last_events_ = Clock::now();
   uint64_t virtual_start_us_ = 0;
   double mickey_x_ = 0, mickey_y_ = 0;
   uint8_t buttons_ = 0;
