@@ -77,9 +77,15 @@ void Close() {
 }
 
 void ReadResource(uint32_t offset, uint16_t count, FarPtr destination) {
+  // The article viewer holds the file open while it sets text mode again, and that loads a
+  // font through here: put the viewer's handle back afterwards, or its later Close would
+  // close the font's handle twice and leave the article's open for good, until DOS runs
+  // out of handles some fifteen articles later.
+  const uint16_t outer = handle;
   OpenAt(offset);
   Read(destination, count);
   Close();
+  handle = outer;
 }
 
 void MissingFileExit() {

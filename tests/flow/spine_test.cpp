@@ -7,6 +7,8 @@
 #include "platform/dos.h"
 #include "platform/vga.h"
 #include "flow/run_loop.h"
+#include "platform/keyboard.h"
+#include "textui/article_viewer.h"
 #include "support/machine_fixture.h"
 #include "support/resource_fixture.h"
 
@@ -75,6 +77,22 @@ TEST_F(ResourceFileTest, MissingFileEndsWithTheMessageAndCodeOne) {
             "ERROR ── File \"KIRNA.EXE\" Not Found... Please run\n"
             " from the directory that it is currently in.");
   EXPECT_FALSE(pc().vga().graphics());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResourceFileTest, ArticleViewerLeavesNoFileOpen) {
+  testing_support::WriteFile(dir_.path() / "KIRNA.EXE",
+                             testing_support::PatternedResourceFile(kirna::kResourceFileSize));
+  for (int article = 0; article < 20; ++article) {  // more than DOS has handles
+    pc().keyboard().Press(0x01);  // Esc: the viewer leaves on its first pass
+    kirna::ViewArticle(kirna::res::TXT_S3_14);
+    pc().keyboard().Release(0x01);
+    pc().Spend_us(100000);
+    ASSERT_EQ(pc().dos().open_files(), 0) << "after article " << article;
+  }
 }
 
 }  // namespace
