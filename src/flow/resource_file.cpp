@@ -77,9 +77,14 @@ void Close() {
 }
 
 void ReadResource(uint32_t offset, uint16_t count, FarPtr destination) {
+  // The article viewer still holds the file open when its mode set loads a font: that
+  // access must not take the viewer's handle with it, or the viewer's Close would close
+  // the font's handle a second time and leave the article's open.
+  const uint16_t outer = handle;
   OpenAt(offset);
   Read(destination, count);
   Close();
+  handle = outer;
 }
 
 void MissingFileExit() {
