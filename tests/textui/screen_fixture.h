@@ -23,10 +23,8 @@ class ScheduledHost : public platform::Host {
   void At(uint64_t time_us, Action action) { actions_.emplace(time_us, std::move(action)); }
   void PollInput(platform::Pc& pc) override;
   uint64_t next_input_us() const override;
-  void ConsoleOutput(std::string_view utf8) override { console += utf8; }
 
   uint64_t deadline_us = 300'000'000;
-  std::string console;
 
  private:
   std::multimap<uint64_t, Action> actions_;
