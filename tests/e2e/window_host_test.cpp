@@ -1,0 +1,59 @@
+// The window host under a virtual X server, driven by synthetic key presses: its F12
+// screenshot of the emulated frame must equal, pixel for pixel, the headless host's frame
+// of the same screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "kirna_run.h"
+
+namespace {
+
+bool HaveTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
+
+TEST(WindowHost, ScreenshotOfTheMainMenuEqualsTheHeadlessFrame) {
+  if (!HaveTool("xvfb-run") || !HaveTool("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
+  testing_support::KirnaDirectory dir;
+
+  // The same keys in both: past the two intro pictures and the intro article to the main
+  // menu, whose fade-in has long ended when the frame is taken. The mouse never moves, so
+  // both frames carry the pointer at the driver's starting place.
+  ASSERT_EQ(dir.RunScript("wait 3000\nkey Space\nwait 3500\nkey Space\nwait 3500\nkey Esc\nwait 2500\nshot main\n"
+                          "wait 100\n",
+                          "--clock 00:00:00"),
+            124);
+  const testing_support::Image headless = testing_support::ReadPng("main.png");
+  ASSERT_EQ(headless.width, 720);
+
+  // The pointer of the X server is parked outside the window, so SDL reports no motion.
+  std::ofstream("drive.sh") << "set -e\n"
+                               "SDL_AUDIODRIVER=dummy \"$1\" --window --sb none --clock 00:00:00 nosb >window.log 2>&1 &\n"
+                               "pid=$!\n"
+                               "xdotool mousemove 0 0\n"
+                               "wid=$(xdotool search --sync --name '^KIRNA$' | head -n 1)\n"
+                               "xdotool windowfocus --sync \"$wid\" || true\n"
+                               "sleep 3; xdotool key space\n"
+                               "sleep 3.5; xdotool key space\n"
+                               "sleep 3.5; xdotool key Escape\n"
+                               "sleep 3; xdotool key F12\n"
+                               "for i in 1 2 3 4 5 6 7 8 9 10; do [ -f kirna-001.png ] && break; sleep 0.5; done\n"
+                               "kill \"$pid\"; wait \"$pid\" || true\n";
+  const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' sh drive.sh " + std::string(KIRNA_BINARY) +
+                              " >drive.log 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "see drive.log in " << dir.dir().path();
+  const testing_support::Image window = testing_support::ReadPng("kirna-001.png");
+  ASSERT_EQ(window.width, headless.width) << "no screenshot from the window host";
+  ASSERT_EQ(window.height, headless.height);
+  size_t differing = 0;
+  for (size_t i = 0; i < headless.rgb.size(); i += 3)
+    if (window.rgb[i] != headless.rgb[i] || window.rgb[i + 1] != headless.rgb[i + 1] ||
+        window.rgb[i + 2] != headless.rgb[i + 2])
+      ++differing;
+  EXPECT_EQ(differing, 0u) << "pixels that differ between the window host's screenshot and the headless frame";
+}
+
+}  // namespace
