@@ -33,7 +33,9 @@ TEST_F(Fader, EachComponentFirstShowsAtTheSmallestLevelThatCarriesIt) {
     EXPECT_EQ(FadeLevel, level + 1);
     for (int v = 0; v < 64; ++v) {
       const int shown = pc().vga().dac()[v];
-      if (level <= 1) EXPECT_EQ(shown, 0) << "v " << v << " level " << level;
+      if (level <= 1) {
+        EXPECT_EQ(shown, 0) << "v " << v << " level " << level;
+      }
       if (shown != 0 && first_level[v] < 0) first_level[v] = level;
     }
   }

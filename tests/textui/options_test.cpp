@@ -65,14 +65,22 @@ TEST_P(OptionsKeys, StepSongsAndFontsWithWrapAround) {
     EXPECT_EQ(Field(13), Padded(c.title));
     EXPECT_EQ(Field(17), Padded(c.font_name));
     EXPECT_EQ(Grey(), grey) << "redrawn without a fade";
-    if (c.new_font == kirna::Normal) EXPECT_TRUE(ShowsFont(kirna::res::FONT_NORMAL));
-    if (c.new_font == kirna::Small) EXPECT_TRUE(ShowsFont(kirna::res::FONT_SMALL));
+    if (c.new_font == kirna::Normal) {
+      EXPECT_TRUE(ShowsFont(kirna::res::FONT_NORMAL));
+    }
+    if (c.new_font == kirna::Small) {
+      EXPECT_TRUE(ShowsFont(kirna::res::FONT_SMALL));
+    }
   });
   Key(1700 * kMs, kEsc);
   Probe(2500 * kMs, [&](platform::Pc&) {  // the menu again, in the new glyphs
     EXPECT_EQ(VisibleRow(2).substr(4, 14), "Section menu 3");
-    if (c.new_font == kirna::Normal) EXPECT_TRUE(ShowsFont(kirna::res::FONT_NORMAL));
-    if (c.new_font == kirna::Small) EXPECT_TRUE(ShowsFont(kirna::res::FONT_SMALL));
+    if (c.new_font == kirna::Normal) {
+      EXPECT_TRUE(ShowsFont(kirna::res::FONT_NORMAL));
+    }
+    if (c.new_font == kirna::Small) {
+      EXPECT_TRUE(ShowsFont(kirna::res::FONT_SMALL));
+    }
   });
   Key(2600 * kMs, kEnter);
   kirna::MenuSpec spec = Menu();
@@ -119,7 +127,9 @@ TEST_F(OptionsTest, SongChangesComeBackWithoutAFadeAndEscReturnsToTheSameItem) {
     for (int j = 1; j <= 7; ++j)  // never dark in between
       Probe((1400 + 150 * i + 20 * j) * kMs, [&, i](platform::Pc&) {
         EXPECT_EQ(Grey(), grey);
-        if (j == 7) EXPECT_EQ(Field(13), Padded(titles[i]));
+        if (j == 7) {
+          EXPECT_EQ(Field(13), Padded(titles[i]));
+        }
       });
   }
   Key(2100 * kMs, kEsc);
