@@ -171,7 +171,10 @@ void Pc::Sti() {
   SafePoint();
 }
 
-void Pc::RaiseIrq(int line) { pic_->Raise(line); }
+void Pc::RaiseIrq(int line) {
+  pic_->Raise(line);
+  next_event_valid_ = false;  // the next advance takes the slow path and delivers it
+}
 
 void Pc::DeliverInterrupts() {
   // A handler runs with the flag clear and ends with an end of interrupt, so a line is
@@ -243,12 +246,18 @@ void Pc::RunDevices() {
 }
 
 void Pc::AdvanceTo(uint64_t target_us) {
+  // The usual case: nothing falls due on the way.
+  if (next_event_valid_ && next_event_us_ > target_us && target_us - last_pace_us_ < kPaceInterval_us) {
+    now_us_ = std::max(now_us_, target_us);
+    return;
+  }
   while (NextEvent() <= target_us) {
     now_us_ = std::max(now_us_, NextEvent());
     RunDevices();
     DeliverInterrupts();
   }
   now_us_ = std::max(now_us_, target_us);
+  if (interrupt_flag_ && pic_->Pending() >= 0) DeliverInterrupts();
   if (now_us_ - last_pace_us_ >= kPaceInterval_us) {
     last_pace_us_ = now_us_;
     host_->Pace(*this);
@@ -257,15 +266,15 @@ void Pc::AdvanceTo(uint64_t target_us) {
 }
 
 void Pc::SafePoint() {
-  if (NextEvent() <= now_us_) {
-    RunDevices();
-  }
-  DeliverInterrupts();
+  if (NextEvent() <= now_us_) RunDevices();
+  if (interrupt_flag_ && pic_->Pending() >= 0) DeliverInterrupts();
 }
 
 void Pc::Spend_us(uint64_t us) {
+  // AdvanceTo delivers everything that falls due on the way, up to and including the end;
+  // what the flag or the 8259 held back waits for the Sti, unmask or end of interrupt that
+  // lets it through, each of which is a safe point of its own.
   AdvanceTo(now_us_ + us);
-  SafePoint();
 }
 
 void Pc::IdleUntil(const std::function<bool()>& done) {

@@ -108,10 +108,10 @@ class WindowHost : public platform::Host {
     const double real_s = std::chrono::duration<double>(Clock::now() - stats_start_).count();
     std::fprintf(stderr,
                  "kirna: %.1f s of virtual time in %.1f s; %llu frames shown of %llu retraces; "
-                 "audio: %s, %llu under-runs, queue target %.0f ms\n",
+                 "audio: %s, %llu under-runs, queue target %.0f ms; first frame %.1f ms after start\n",
                  pc_ ? pc_->now_us() / 1e6 : 0.0, real_s, (unsigned long long)frames_shown_,
                  (unsigned long long)retraces_, audio_.is_open() ? "on" : "off",
-                 (unsigned long long)audio_.underruns(), AudioSink::kTargetQueue_ms);
+                 (unsigned long long)audio_.underruns(), AudioSink::kTargetQueue_ms, first_frame_ms());
   }
 
  private:
@@ -163,7 +163,7 @@ class WindowHost : public platform::Host {
       SDL_RenderCopy(renderer_, prescaled_, nullptr, &out);
     }
     SDL_RenderPresent(renderer_);
-    ++frames_shown_;
+    if (frames_shown_++ == 0) first_frame_ = Clock::now();
   }
 
   bool EnsurePrescaled(int w, int h) {
@@ -281,11 +281,19 @@ class WindowHost : public platform::Host {
   double mickey_x_ = 0, mickey_y_ = 0;
   uint8_t buttons_ = 0;
   uint64_t frames_shown_ = 0, retraces_ = 0;
+  Clock::time_point first_frame_{};
+
+ public:
+  Clock::time_point started_ = Clock::now();
+  double first_frame_ms() const {
+    return frames_shown_ ? std::chrono::duration<double, std::milli>(first_frame_ - started_).count() : 0;
+  }
 };
 
 }  // namespace
 
 int RunWindow(const Options& options) {
+  const auto started = Clock::now();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "kirna: cannot open a window: " << SDL_GetError() << "\n";
     return 69;
@@ -293,6 +301,7 @@ int RunWindow(const Options& options) {
   int status = 0;
   {
     WindowHost window(options);
+    window.started_ = started;
     std::string why;
     if (!window.Open(&why)) {
       std::cerr << "kirna: cannot open a window: " << why << "\n";
