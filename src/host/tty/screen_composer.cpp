@@ -1,6 +1,7 @@
 #include "host/tty/screen_composer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/dos.h"
@@ -51,15 +52,33 @@ Placement PicturePlacement(int columns, int rows) {
   return Placement{(columns - width) / 2, (rows - height) / 2, width, height};
 }
 
+bool TextFrameKey::operator==(const TextFrameKey& o) const {
+  static_assert(sizeof(platform::VisibleText) == 25 * 80 * 2, "text cells are two plain bytes");
+  return std::memcmp(&text, &o.text, sizeof text) == 0 && colours == o.colours && blink == o.blink &&
+         pointer_column == o.pointer_column && pointer_row == o.pointer_row;
+}
+
+TextFrameKey TakeTextFrameKey(const platform::Vga& vga, const platform::Mouse& mouse) {
+  TextFrameKey key;
+  key.text = vga.Text();
+  for (int c = 0; c < 16; ++c) key.colours[size_t(c)] = vga.DacRgb(vga.DacIndexOfTextColour(c));
+  key.blink = vga.blink_enabled();
+  if (mouse.pointer_visible()) {
+    key.pointer_column = mouse.x() / 8;
+    key.pointer_row = mouse.y() / 8;
+  }
+  return key;
+}
+
 void ComposeText(const platform::Vga& vga, const platform::Mouse& mouse, CellGrid* grid) {
   grid->Fill(BlankCell());
   const Placement place = TextPlacement(grid->columns(), grid->rows());
-  uint32_t colours[16];
-  for (int c = 0; c < 16; ++c) colours[c] = vga.DacRgb(vga.DacIndexOfTextColour(c));
-  const bool blink = vga.blink_enabled();
-  const int pointer_row = mouse.pointer_visible() ? mouse.y() / 8 : -1;
-  const int pointer_column = mouse.x() / 8;
-  const platform::VisibleText text = vga.Text();
+  const TextFrameKey key = TakeTextFrameKey(vga, mouse);
+  const auto& colours = key.colours;
+  const bool blink = key.blink;
+  const int pointer_row = key.pointer_row;
+  const int pointer_column = key.pointer_column;
+  const platform::VisibleText& text = key.text;
   for (int row = 0; row < kTextRows; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
       const platform::TextCell& source = text[size_t(row)][size_t(column)];
@@ -71,8 +90,8 @@ void ComposeText(const platform::Vga& vga, const platform::Mouse& mouse, CellGri
       const int background = blink ? (attribute >> 4) & 7 : attribute >> 4;
       Cell& cell = grid->at(place.column + column, place.row + row);
       cell.SetGlyph(platform::Cp437ToUtf8(source.character));
-      cell.fg_rgb = colours[attribute & 0x0F];
-      cell.bg_rgb = colours[background];
+      cell.fg_rgb = colours[size_t(attribute & 0x0F)];
+      cell.bg_rgb = colours[size_t(background)];
     }
   }
 }
@@ -101,6 +120,29 @@ void ComposeTooSmall(CellGrid* grid) {
                               "x" + std::to_string(grid->rows()) + ")";
   const int column = std::max(0, (grid->columns() - int(message.size())) / 2);
   grid->Print(column, grid->rows() / 2, message, 0xFFFFFF, 0x000000);
+}
+
+bool ScreenComposer::Changed(platform::Pc& pc, const CellGrid& grid) {
+  platform::Vga& vga = pc.vga();
+  const bool same_size = grid.columns() == last_columns_ && grid.rows() == last_rows_;
+  if (vga.graphics()) {
+    const uint64_t fingerprint = vga.Fingerprint();
+    const bool changed = !have_last_ || !last_graphics_ || !same_size || fingerprint != last_fingerprint_;
+    last_fingerprint_ = fingerprint;
+    last_graphics_ = true;
+    last_columns_ = grid.columns();
+    last_rows_ = grid.rows();
+    have_last_ = true;
+    return changed;
+  }
+  TextFrameKey key = TakeTextFrameKey(vga, pc.mouse());
+  const bool changed = !have_last_ || last_graphics_ || !same_size || !(key == last_text_);
+  last_text_ = key;
+  last_graphics_ = false;
+  last_columns_ = grid.columns();
+  last_rows_ = grid.rows();
+  have_last_ = true;
+  return changed;
 }
 
 void ScreenComposer::Compose(platform::Pc& pc, CellGrid* grid) {

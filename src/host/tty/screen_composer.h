@@ -9,6 +9,9 @@
 // the terminal at a 4:3 shape.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "host/tty/cell_grid.h"
 #include "platform/vga.h"
 
@@ -39,13 +42,36 @@ void ComposeText(const platform::Vga& vga, const platform::Mouse& mouse, CellGri
 void ComposePicture(const platform::Frame& frame, CellGrid* grid);
 void ComposeTooSmall(CellGrid* grid);
 
+// Everything a text-mode frame in the terminal is made from. Cheaper to take and compare
+// than the adapter's fingerprint (which also covers the font planes and the cursor, which a
+// terminal does not show), so an unchanged text screen costs little at every retrace.
+struct TextFrameKey {
+  platform::VisibleText text{};
+  std::array<uint32_t, 16> colours{};
+  bool blink = false;
+  int pointer_column = -1;
+  int pointer_row = -1;
+  bool operator==(const TextFrameKey& other) const;
+};
+TextFrameKey TakeTextFrameKey(const platform::Vga& vga, const platform::Mouse& mouse);
+
 class ScreenComposer {
  public:
+  // True when the frame would look different in the terminal from the one composed last
+  // (or nothing was composed since the grid changed size).
+  bool Changed(platform::Pc& pc, const CellGrid& grid);
   // Fills `grid` (already sized to the terminal) with the display as it is now.
   void Compose(platform::Pc& pc, CellGrid* grid);
+  // The next Changed() says yes.
+  void Forget() { have_last_ = false; }
 
  private:
   platform::Frame frame_;  // kept between pictures so a frame needs no new allocation
+  bool have_last_ = false;
+  bool last_graphics_ = false;
+  uint64_t last_fingerprint_ = 0;
+  TextFrameKey last_text_{};
+  int last_columns_ = 0, last_rows_ = 0;
 };
 
 }  // namespace host

@@ -111,6 +111,7 @@ std::string ScreenPainter::Paint(const CellGrid& next) {
       if (!full) {
         // Cells that differ only in colours the terminal cannot tell apart stay as they are.
         const Cell& old = shown_.at(column, row);
+        if (cell == old) continue;
         if (cell.glyph == old.glyph && Shown(cell.fg_rgb) == Shown(old.fg_rgb) &&
             Shown(cell.bg_rgb) == Shown(old.bg_rgb))
           continue;

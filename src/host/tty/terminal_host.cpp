@@ -53,7 +53,12 @@ int64_t TerminalHost::RealNow_us() const {
 }
 
 void TerminalHost::Pace(platform::Pc& pc) {
-  TakeInput(pc);
+  if (RealNow_us() - last_input_poll_us_ >= kInputPoll_us) {
+    TakeInput(pc);
+  } else if (holds_.release_at_us() && pc.now_us() >= holds_.release_at_us()) {
+    holds_.Update(pc.now_us(), &key_actions_);
+    ApplyKeyActions(pc);
+  }
   FollowResize();
   if (sound_ && sound_->Pace(pc.now_us())) return;
   HoldBackToWallClock(pc);
@@ -91,6 +96,7 @@ void TerminalHost::HoldBackToWallClock(platform::Pc& pc) {
 }
 
 void TerminalHost::TakeInput(platform::Pc& pc) {
+  last_input_poll_us_ = RealNow_us();
   for (;;) {
     pollfd p{session_.input_fd(), POLLIN, 0};
     if (poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP))) break;
@@ -162,13 +168,11 @@ void TerminalHost::FollowResize() {
 }
 
 void TerminalHost::OnVerticalRetrace(platform::Pc& pc) {
-  const uint64_t fingerprint = pc.vga().Fingerprint();
-  if (!repaint_ && fingerprint == last_fingerprint_) {
+  if (!composer_.Changed(pc, grid_) && !repaint_) {
     ++stats_.frames_skipped;
     return;
   }
   repaint_ = false;
-  last_fingerprint_ = fingerprint;
   composer_.Compose(pc, &grid_);
   const std::string bytes = painter_.Paint(grid_);
   if (bytes.empty()) {

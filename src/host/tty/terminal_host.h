@@ -41,6 +41,9 @@ class TerminalHost : public platform::Host {
   // Further behind than this (the machine was busy, the process was stopped) and the
   // clock starts again from now instead of racing to catch up.
   static constexpr int64_t kLagLimit_us = 250000;
+  // While virtual time runs (between sleeps) the terminal is looked at this often; a
+  // sleep watches it all the time.
+  static constexpr int64_t kInputPoll_us = 2000;
 
   struct Stats {
     uint64_t frames_painted = 0;  // retraces that wrote something
@@ -82,8 +85,8 @@ class TerminalHost : public platform::Host {
   bool clock_started_ = false;
   int64_t real_origin_us_ = 0;     // real time that matches virtual_origin_us_
   uint64_t virtual_origin_us_ = 0;
-  uint64_t last_fingerprint_ = 0;
-  bool repaint_ = true;            // paint at the next retrace whatever the fingerprint says
+  int64_t last_input_poll_us_ = 0;
+  bool repaint_ = true;            // paint at the next retrace even if nothing changed
   bool mouse_seen_ = false;        // a report has come, so moves are relative to it
   int mouse_column_ = 0, mouse_row_ = 0;
 };
