@@ -47,7 +47,11 @@ int Xterm256Index(uint32_t rgb) {
 }
 
 uint32_t ScreenPainter::Shown(uint32_t rgb) const {
-  return depth_ == ColourDepth::kDirect ? (rgb & 0xFFFFFF) : uint32_t(Xterm256Index(rgb));
+  rgb &= 0xFFFFFF;
+  if (depth_ == ColourDepth::kDirect) return rgb;
+  PaletteMemo& memo = palette_memo_[(rgb * 2654435761u) >> 24];
+  if (memo.rgb != rgb) memo = PaletteMemo{rgb, Xterm256Index(rgb)};
+  return uint32_t(memo.index);
 }
 
 void ScreenPainter::AppendColours(const Cell& cell, std::string* out) {

@@ -7,6 +7,7 @@
 // changes nothing produces no bytes at all.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +37,13 @@ class ScreenPainter {
   void AppendMove(int column, int row, std::string* out);
 
   ColourDepth depth_;
+  // Recent colours and their palette index: a frame has few colours, and the search of
+  // the palette for each cell would cost more than the rest of painting it.
+  struct PaletteMemo {
+    uint32_t rgb = 0xFFFFFFFF;  // no colour has these high bits
+    int index = 0;
+  };
+  mutable std::array<PaletteMemo, 256> palette_memo_{};
   CellGrid shown_;
   bool valid_ = false;
   // What the terminal has at the moment: the pen's colours and the cursor's cell.

@@ -53,6 +53,7 @@ int64_t TerminalHost::RealNow_us() const {
 }
 
 void TerminalHost::Pace(platform::Pc& pc) {
+  stats_.virtual_us = pc.now_us();
   if (RealNow_us() - last_input_poll_us_ >= kInputPoll_us) {
     TakeInput(pc);
   } else if (holds_.release_at_us() && pc.now_us() >= holds_.release_at_us()) {
@@ -226,7 +227,7 @@ int RunTerminal(const Options& options, SoundOutput* sound) {
               << s.bytes_written << " bytes ("
               << (s.frames_painted ? s.bytes_written / s.frames_painted : 0) << " a painted frame); cpu "
               << cpu_s << " s in " << wall_s << " s (" << (wall_s > 0 ? 100.0 * cpu_s / wall_s : 0.0)
-              << "% of one core)\n";
+              << "% of one core), virtual time " << double(s.virtual_us) / 1e6 << " s\n";
   }
   return status;
 }

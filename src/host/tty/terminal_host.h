@@ -49,6 +49,7 @@ class TerminalHost : public platform::Host {
     uint64_t frames_painted = 0;  // retraces that wrote something
     uint64_t frames_skipped = 0;  // retraces with an unchanged display
     uint64_t bytes_written = 0;
+    uint64_t virtual_us = 0;      // virtual time at the last Pace
   };
 
   TerminalHost(TerminalSession& session, ColourDepth depth, SoundOutput* sound);
