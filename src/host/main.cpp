@@ -15,6 +15,11 @@
 #ifdef KIRNA_HAVE_TTY
 #include "host/tty/terminal_host.h"
 #endif
+#if defined(KIRNA_HAVE_TTY) && defined(KIRNA_HAVE_SDL)
+#include <SDL.h>
+
+#include "host/sdl/sdl_sound_output.h"
+#endif
 
 namespace {
 
@@ -76,7 +81,20 @@ int main(int argc, char** argv) {
       return 64;
 #endif
     case host::HostKind::kTerminal:
-#ifdef KIRNA_HAVE_TTY
+#if defined(KIRNA_HAVE_TTY) && defined(KIRNA_HAVE_SDL)
+    {
+      // Sound in the terminal: SDL audio without video.
+      host::SdlSoundOutput sound;
+      std::string error;
+      if (!sound.Open(options.sb_port != 0, options.wav_file, &error)) {
+        std::cerr << "kirna: " << error << "\n";
+        return 73;
+      }
+      const int status = host::RunTerminal(options, &sound);
+      SDL_Quit();
+      return status;
+    }
+#elif defined(KIRNA_HAVE_TTY)
       return host::RunTerminal(options);
 #else
       std::cerr << "kirna: this build has no terminal host\n";

@@ -1,0 +1,25 @@
+#include "host/sdl/sdl_sound_output.h"
+
+#include <iostream>
+
+namespace host {
+
+bool SdlSoundOutput::Open(bool device, const std::string& wav_path, std::string* error) {
+  std::string why;
+  if (device && !sink_.Open(&why)) std::cerr << "kirna: no sound device (" << why << "); the music is not heard\n";
+  return wav_path.empty() || wav_.Open(wav_path, error);
+}
+
+void SdlSoundOutput::OnSound(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t time_us) {
+  sink_.Push(bytes, count, rate_hz, time_us);
+  wav_.Write(bytes, count, rate_hz);
+}
+
+bool SdlSoundOutput::Pace(uint64_t now_us) {
+  if (!sink_.playing(now_us)) return false;
+  sink_.Watch(now_us);
+  while (sink_.queued_ms() > AudioSink::kTargetQueue_ms) SDL_Delay(1);
+  return true;
+}
+
+}  // namespace host
