@@ -125,7 +125,7 @@ TEST_F(OptionsTest, SongChangesComeBackWithoutAFadeAndEscReturnsToTheSameItem) {
   for (int i = 0; i < 4; ++i) {
     Key((1400 + 150 * i) * kMs, 0x0D);
     for (int j = 1; j <= 7; ++j)  // never dark in between
-      Probe((1400 + 150 * i + 20 * j) * kMs, [&, i](platform::Pc&) {
+      Probe((1400 + 150 * i + 20 * j) * kMs, [&, i, j](platform::Pc&) {
         EXPECT_EQ(Grey(), grey);
         if (j == 7) {
           EXPECT_EQ(Field(13), Padded(titles[i]));
