@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+#include "platform/cp437.h"  // the print service speaks UTF-8 to the host
+
 namespace platform {
 
 class Pc;
@@ -43,7 +45,5 @@ class Dos {
   uint16_t next_handle_ = 5;  // 0-4 are the standard devices
 };
 
-// Code page 437 to UTF-8, one character (0 shown as a blank when `null_as_blank`).
-const char* Cp437ToUtf8(uint8_t c);
 
 }  // namespace platform

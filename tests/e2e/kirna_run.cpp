@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/dos.h"
+#include "platform/cp437.h"
 
 namespace testing_support {
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/common/png_file.h"
-#include "platform/dos.h"
+#include "platform/cp437.h"
 #include "platform/mouse.h"
 #include "platform/vga.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/dos.h"
+#include "platform/cp437.h"
 #include "platform/mouse.h"
 #include "platform/pc.h"
 
