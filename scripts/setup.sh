@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libpng-dev zlib1g-dev libcli11-dev nlohmann-json3-dev
+  libsdl2-dev libasound2-dev libpng-dev zlib1g-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxmp-dev openmpt123 sox
   console-data xfonts-terminus xfonts-base

@@ -2,7 +2,18 @@
 
 #include <vector>
 
+#ifdef KIRNA_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 namespace host {
+namespace {
+
+#ifdef KIRNA_HAVE_ALSA
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+}  // namespace
 
 AudioSink::~AudioSink() {
   if (stream_) SDL_FreeAudioStream(stream_);
@@ -10,6 +21,9 @@ AudioSink::~AudioSink() {
 }
 
 bool AudioSink::Open(std::string* why) {
+#ifdef KIRNA_HAVE_ALSA
+  snd_lib_error_set_handler(QuietAlsa);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *why = SDL_GetError();
     return false;
