@@ -22,6 +22,16 @@ class AudioSink {
 
   void Push(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t time_us);
   double queued_ms() const;
+  // Sleeps until the queue is down to its target, waking `on_wake` now and then (the
+  // window takes its input there). Sleeps as long as the excess, not a millisecond at a
+  // time, to keep wake-ups few.
+  template <typename OnWake>
+  void WaitForRoom(OnWake on_wake) {
+    for (double excess = queued_ms() - kTargetQueue_ms; excess > 0; excess = queued_ms() - kTargetQueue_ms) {
+      SDL_Delay(uint32_t(excess < 1 ? 1 : excess > 8 ? 8 : excess));
+      on_wake();
+    }
+  }
   // True while the card has played lately: then the queue paces virtual time.
   bool playing(uint64_t now_us) const { return is_open() && last_sound_us_ + 200000 > now_us && received_ > 0; }
   // Notes an empty queue while playing (an under-run); call often.

@@ -18,7 +18,7 @@ void SdlSoundOutput::OnSound(const uint8_t* bytes, size_t count, uint32_t rate_h
 bool SdlSoundOutput::Pace(uint64_t now_us) {
   if (!sink_.playing(now_us)) return false;
   sink_.Watch(now_us);
-  while (sink_.queued_ms() > AudioSink::kTargetQueue_ms) SDL_Delay(1);
+  sink_.WaitForRoom([] {});
   return true;
 }
 

@@ -70,10 +70,7 @@ class WindowHost : public platform::Host {
     if (audio_.playing(now_us)) {
       // The device drains the queue at its own rate: hold virtual time while it is full.
       audio_.Watch(now_us);
-      while (audio_.queued_ms() > AudioSink::kTargetQueue_ms) {
-        SDL_Delay(1);
-        TakeEvents(pc);
-      }
+      audio_.WaitForRoom([&] { TakeEvents(pc); });
       Rebase(now_us);
       return;
     }
