@@ -15,5 +15,7 @@ work="$build/fuzz-corpus"
 mkdir -p "$work" "$here/crashes"
 # Seeds: the regression corpus (hostile modules and earlier crashes).
 cp "$root"/tests/music/corpus/*.mod "$work"/ 2>/dev/null || true
+# and the demo issue's songs, when a build has made them: real modules reach deeper.
+cp "$root"/build/demo/songs/*.mod "$work"/ 2>/dev/null || true
 "$build/fuzz/kirna_module_fuzz" -max_total_time="$seconds" -max_len=140000 -timeout=10 \
   -artifact_prefix="$here/crashes/" "$work"
