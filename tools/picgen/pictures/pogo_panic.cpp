@@ -137,7 +137,7 @@ void paint_hud(Canvas& c) {
   TextStyle world = s;
   world.scale = 1;
   world.outline = 1;
-  draw_text_centred(c, 320, 14, "WORLD 1-3  CANDY CLIFFS", world);
+  draw_text_centred(c, 320, 14, "WORLD 1-3  CANDY COAST", world);
 }
 
 }  // namespace
