@@ -54,18 +54,22 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options* o) {
                "line: `kirna nosb` runs it without sound.",
                "kirna"};
   app.allow_extras();
+  app.footer("\nKeys: arrows, Enter and Esc in the menus; arrows, PgUp/PgDn, Home/End and the mouse in an\n"
+             "article; F1 for the options screen. Window: Alt+Enter fullscreen, F12 screenshot.\n"
+             "Exit status: 0 normal end, 1 KIRNA.EXE not found, 2 module not loaded, 3 no sound card,\n"
+             "64 usage, 124 headless script ended first.");
   app.set_version_flag("--version", kVersion);
   bool headless = false, tty = false, window = false;
   std::string sb = "220,5", vesa = "64", clock;
   app.add_flag("--headless", headless, "Run without a display, in virtual time, from --script");
   app.add_flag("--tty", tty, "Show the magazine in this terminal");
   app.add_flag("--window", window, "Open a window (needs a display)");
-  app.add_option("--script", o->script_file, "Headless: the script of keys, waits and shots");
-  app.add_option("--out", o->out_dir, "Headless: where shots are written (default .)");
-  app.add_option("--wav", o->wav_file, "Record what the sound card plays to this WAV file");
-  app.add_option("--sb", sb, "Sound Blaster PORT,IRQ in hex,decimal, or none (default 220,5)");
-  app.add_option("--vesa", vesa, "VESA window granularity in KiB: 64, 4, or none (default 64)");
-  app.add_option("--clock", clock, "Time of day at start, HH:MM:SS (default: now; headless 00:00:00)");
+  app.add_option("--script", o->script_file, "Headless: the script of keys, waits and shots")->type_name("FILE");
+  app.add_option("--out", o->out_dir, "Headless: where shots are written (default .)")->type_name("DIR");
+  app.add_option("--wav", o->wav_file, "Record what the sound card plays to this WAV file")->type_name("FILE");
+  app.add_option("--sb", sb, "Sound Blaster PORT,IRQ in hex,decimal, or none (default 220,5)")->type_name("PORT,IRQ");
+  app.add_option("--vesa", vesa, "VESA window granularity in KiB: 64, 4, or none (default 64)")->type_name("64|4|none");
+  app.add_option("--clock", clock, "Time of day at start, HH:MM:SS (default: now; headless 00:00:00)")->type_name("HH:MM:SS");
   app.add_flag("--stats", o->stats, "Print timing and sound statistics on exit");
   app.add_flag("--fullscreen", o->fullscreen, "Window: start in fullscreen (Alt+Enter toggles)");
   app.add_flag("--integer-scaling", o->integer_scaling, "Window: scale by whole multiples only");
