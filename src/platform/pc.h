@@ -94,9 +94,11 @@ class SoundBlaster;
 class Pc {
  public:
   static constexpr uint32_t kMemorySize = 1u << 20;
-  // Virtual cost of one port access and of one service call, about what an ISA-bus PC took.
+  // Virtual cost of one port access and of one service call, about what an ISA-bus PC took:
+  // an I/O cycle on the bus, and an INT into a BIOS or driver routine and back (a few
+  // hundred cycles of a 486). A poll loop therefore makes progress, and costs what it did.
   static constexpr uint32_t kPortCost_us = 1;
-  static constexpr uint32_t kServiceCost_us = 4;
+  static constexpr uint32_t kServiceCost_us = 10;
 
   Pc(PcConfig config, Host* host);
   ~Pc();
