@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libasound2-dev libpng-dev zlib1g-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxmp-dev openmpt123 sox
+  libxmp-dev libopenmpt-dev openmpt123 sox
   console-data xfonts-terminus xfonts-base
   clang libclang-rt-14-dev
   xvfb xdotool tmux valgrind
