@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <map>
+#include <vector>
 #include <string>
 #include <thread>
 
@@ -63,7 +65,19 @@ class WindowHost : public platform::Host {
     virtual_start_us_ = pc.now_us();
   }
 
+  void ReleaseDueKeys(platform::Pc& pc) {
+    for (size_t i = 0; i < late_releases_.size();) {
+      if (late_releases_[i].at_us <= pc.now_us()) {
+        pc.keyboard().Release(late_releases_[i].code);
+        late_releases_.erase(late_releases_.begin() + long(i));
+      } else {
+        ++i;
+      }
+    }
+  }
+
   void Pace(platform::Pc& pc) override {
+    if (!late_releases_.empty()) ReleaseDueKeys(pc);
     // Input is taken every few milliseconds of real time, not at every pacing call.
     if (Clock::now() - last_events_ > std::chrono::milliseconds(4)) TakeEvents(pc);
     const uint64_t now_us = pc.now_us();
@@ -219,8 +233,24 @@ class WindowHost : public platform::Host {
           if (e.key.repeat) break;  // the keyboard repeats by itself
           const uint16_t code = Set1CodeOf(s);
           if (!code) break;
-          if (down) pc.keyboard().Press(code);
-          else pc.keyboard().Release(code);
+          if (down) {
+            // A key tapped again before its held-back release: release it first.
+            for (size_t i = 0; i < late_releases_.size(); ++i) {
+              if (late_releases_[i].code != code) continue;
+              pc.keyboard().Release(code);
+              late_releases_.erase(late_releases_.begin() + long(i));
+              break;
+            }
+            pc.keyboard().Press(code);
+            pressed_at_us_[code] = pc.now_us();
+          } else {
+            // A tap shorter than a real key's travel (a fast typist, xdotool) is held for
+            // kShortestTap_us, so the screens that read the key from port 60h once a pass
+            // still see its make code.
+            const uint64_t release_at = pressed_at_us_[code] + kShortestTap_us;
+            if (release_at > pc.now_us()) late_releases_.push_back({code, release_at});
+            else pc.keyboard().Release(code);
+          }
           break;
         }
         case SDL_MOUSEMOTION: {
@@ -279,6 +309,13 @@ class WindowHost : public platform::Host {
   uint8_t buttons_ = 0;
   uint64_t frames_shown_ = 0, retraces_ = 0;
   Clock::time_point first_frame_{};
+  static constexpr uint64_t kShortestTap_us = 40000;
+  struct LateRelease {
+    uint16_t code;
+    uint64_t at_us;
+  };
+  std::map<uint16_t, uint64_t> pressed_at_us_;
+  std::vector<LateRelease> late_releases_;
 
  public:
   Clock::time_point started_ = Clock::now();
