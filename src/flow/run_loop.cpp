@@ -25,7 +25,6 @@ constexpr uint32_t kSongModules[5] = {res::MOD_SONG_1.offset, res::MOD_SONG_2.of
                                       res::MOD_SONG_4.offset, res::MOD_SONG_5.offset};
 constexpr uint16_t kStackBytes = 1536;
 
-bool first_start = true;
 // True from the hook of the timer tick to the next StopMusic. The missing-file exit can
 // come while nothing plays (a failed module load meets the missing file again in its font
 // load); then there is no tick vector to put back and no output to stop.
@@ -63,8 +62,8 @@ void ShrinkProgramBlock() {
 
 // Steps 3 to 10 of the start-up sequence.
 void FromRestartPoint() {
-  if (first_start) {
-    first_start = false;
+  // A restart always comes with SongChanged or Exiting: FirstRun means the start from DOS.
+  if (runState == FirstRun) {
     ShrinkProgramBlock();
     if (CommandTailSaysNoSound()) soundOff = 1;
   }
@@ -151,7 +150,6 @@ void SetUpProgram() {
   currentSong = 2;
   soundOff = 0;
   previousTickVector = {};
-  first_start = true;
   music_playing = false;
   autoScroll = 0;
   windowGranularity = 0;
