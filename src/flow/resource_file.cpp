@@ -30,8 +30,6 @@ void SetUpResourceFile() {
   handle = 0;
 }
 
-FarPtr ResourceFileName() { return file_name_area; }
-
 void PrintMessage(const char* text_with_dollar) {
   const size_t n = std::strlen(text_with_dollar) + 1;
   std::memcpy(platform::Memory(message_area.segment, message_area.offset), text_with_dollar, n < 160 ? n : 160);

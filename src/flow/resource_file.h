@@ -22,9 +22,6 @@ void ReadResource(uint32_t offset, uint16_t count, platform::FarPtr destination)
 // ends the program with exit code 1.
 [[noreturn]] void MissingFileExit();
 
-// The file's DOS name, zero-terminated, in the program's data (LoadModule wants it too).
-platform::FarPtr ResourceFileName();
-
 // Prints a "$"-terminated message kept in the program's data with the DOS print service.
 void PrintMessage(const char* text_with_dollar);
 

@@ -60,7 +60,7 @@ void ShrinkProgramBlock() {
   Exit(0);
 }
 
-// Steps 3 to 10 of the start-up sequence.
+// Steps 3 to 9 of the start-up sequence; Restart then branches on runState.
 void FromRestartPoint() {
   // A restart always comes with SongChanged or Exiting: FirstRun means the start from DOS.
   if (runState == FirstRun) {
