@@ -151,7 +151,6 @@ void Pc::CallVector(uint8_t vector, Regs* r) {
 }
 
 void Pc::Int(uint8_t vector, Regs& r) {
-  ++service_calls_;
   Spend_us(kServiceCost_us);
   // INT clears the interrupt flag; IRET puts the caller's back. The blocking services
   // enable interrupts themselves while they wait, as the BIOS does.
@@ -184,9 +183,7 @@ void Pc::DeliverInterrupts() {
     if (line < 0) return;
     pic_->Acknowledge(line);
     interrupt_flag_ = false;
-    ++delivery_depth_;
     CallVector(uint8_t(line + 8), nullptr);
-    --delivery_depth_;
     interrupt_flag_ = true;
   }
 }
@@ -198,7 +195,6 @@ void Pc::MapPorts(uint16_t first, uint16_t last, PortReader reader, PortWriter w
 }
 
 uint8_t Pc::In(uint16_t port) {
-  ++port_accesses_;
   Spend_us(kPortCost_us);
   for (const PortRange& range : ports_)
     if (port >= range.first && port <= range.last) return range.reader(port);
@@ -206,7 +202,6 @@ uint8_t Pc::In(uint16_t port) {
 }
 
 void Pc::Out(uint16_t port, uint8_t value) {
-  ++port_accesses_;
   Spend_us(kPortCost_us);
   for (const PortRange& range : ports_) {
     if (port >= range.first && port <= range.last) {

@@ -179,9 +179,6 @@ class Pc {
   // static areas belong to one machine.
   uint64_t instance_id() const { return instance_id_; }
 
-  // Counts, for the stats line and the benchmarks.
-  uint64_t port_accesses() const { return port_accesses_; }
-  uint64_t service_calls() const { return service_calls_; }
 
  private:
   friend class Pic;
@@ -202,7 +199,6 @@ class Pc {
   std::vector<Device*> devices_;
   uint64_t last_pace_us_ = 0;
   bool interrupt_flag_ = true;
-  int delivery_depth_ = 0;
 
   struct PortRange {
     uint16_t first, last;
@@ -230,8 +226,6 @@ class Pc {
   SoundBlaster* sound_blaster_ = nullptr;  // owned through owned_devices_
   uint64_t instance_id_ = 0;
 
-  uint64_t port_accesses_ = 0;
-  uint64_t service_calls_ = 0;
 
  public:
   // Built-in BIOS code: a routine at F000:offset, called when a vector points there.
