@@ -153,6 +153,8 @@ class Pc {
   FarPtr AddressOf(InterruptHandler handler);
   // Raises a hardware interrupt line of the first 8259 (edge).
   void RaiseIrq(int line);
+  // Built-in BIOS code: a routine at F000:offset, called when a vector points there.
+  FarPtr InstallBiosRoutine(std::function<void(Regs&)> routine);
 
   // --- the program's place in memory ---
   uint16_t psp_segment() const { return psp_segment_; }
@@ -179,9 +181,7 @@ class Pc {
   // static areas belong to one machine.
   uint64_t instance_id() const { return instance_id_; }
 
-
  private:
-  friend class Pic;
   void SafePoint();
   void AdvanceTo(uint64_t target_us);
   void RunDevices();
@@ -225,11 +225,6 @@ class Pc {
   Dma* dma_ = nullptr;                     // owned through owned_devices_
   SoundBlaster* sound_blaster_ = nullptr;  // owned through owned_devices_
   uint64_t instance_id_ = 0;
-
-
- public:
-  // Built-in BIOS code: a routine at F000:offset, called when a vector points there.
-  FarPtr InstallBiosRoutine(std::function<void(Regs&)> routine);
 };
 
 }  // namespace platform
