@@ -12,7 +12,6 @@
 #include "host/tty/screen_painter.h"
 #include "platform/pc.h"
 #include "support/resource_fixture.h"
-#include "tty/test_card.h"
 
 namespace {
 
@@ -75,11 +74,7 @@ class CountingHost : public host::HeadlessHost {
 
 void BM_BytesPerFrame(benchmark::State& state) {
   testing_support::TempDirectory dir;
-  if (std::filesystem::exists(KIRNA_CARD)) {
-    std::filesystem::copy_file(KIRNA_CARD, dir.path() / "KIRNA.EXE");
-  } else {
-    testing_support::WriteTestCard(dir.path() / "KIRNA.EXE");
-  }
+  std::filesystem::copy_file(KIRNA_CARD, dir.path() / "KIRNA.EXE");
   host::Script script;
   std::string error;
   if (!host::ParseScript(kScript, "walk", &script, &error)) {

@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
         return 73;
       }
       const int status = host::RunTerminal(options, &sound);
+      if (options.stats) std::cerr << "kirna: " << sound.StatsLine() << "\n";
       SDL_Quit();
       return status;
     }

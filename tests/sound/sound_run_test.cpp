@@ -1,16 +1,13 @@
 // The music end to end: the test card's tunes through the emulated Sound Blaster, recorded
 // headless as WAV, and the song order of the run loop.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
-#include "support/resource_fixture.h"
+#include "kirna_run.h"
 
 namespace {
 
@@ -29,11 +26,6 @@ Wav ReadWav(const std::string& path) {
   return w;
 }
 
-int RunKirna(const std::string& args) {
-  const int raw = std::system((std::string(KIRNA_BINARY) + " " + args + " >out.txt 2>err.txt").c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
 std::string ReadText(const std::string& path) {
   std::stringstream s;
   s << std::ifstream(path).rdbuf();
@@ -42,8 +34,9 @@ std::string ReadText(const std::string& path) {
 
 class SoundRun : public ::testing::Test {
  protected:
-  void SetUp() override { std::filesystem::copy_file(TEST_CARD, dir_.path() / "KIRNA.EXE"); }
-  testing_support::TempDirectory dir_;
+  int RunKirna(const std::string& args) { return kirna_.Run(args, &stdout_); }
+  testing_support::KirnaDirectory kirna_;  // the test card as KIRNA.EXE
+  std::string stdout_;
 };
 
 TEST_F(SoundRun, TestCardTunePlaysItsPitchThroughTheCard) {
@@ -85,7 +78,7 @@ TEST_F(SoundRun, SongChangeSwitchesTheTuneAndComesBackToTheOptionsScreen) {
 TEST_F(SoundRun, NoCardEndsWithItsMessageAndCodeThreeButNosbRunsSilently) {
   std::ofstream("s.txt") << "wait 3000\nshot picture\n";
   EXPECT_EQ(RunKirna("--headless --script s.txt --out . --sb none"), 3);
-  EXPECT_EQ(ReadText("out.txt"),
+  EXPECT_EQ(stdout_,
             "Sound Blaster not found or IRQ error.\nTry running by typing \"KIRNA nosb\" to disable sound\n");
   EXPECT_EQ(RunKirna("--headless --script s.txt --out . --sb none --wav quiet.wav nosb"), 124);
   EXPECT_EQ(ReadText("picture.txt"), "graphics 640x480\n");

@@ -18,7 +18,6 @@
 
 #include "host/tty/screen_composer.h"
 #include "support/resource_fixture.h"
-#include "tty/test_card.h"
 
 namespace {
 
@@ -177,11 +176,7 @@ class TerminalRun : public ::testing::Test {
  protected:
   void SetUp() override {
     if (Output("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-    if (std::filesystem::exists(KIRNA_CARD)) {
-      std::filesystem::copy_file(KIRNA_CARD, dir_.path() / "KIRNA.EXE");
-    } else {
-      testing_support::WriteTestCard(dir_.path() / "KIRNA.EXE");
-    }
+    std::filesystem::copy_file(KIRNA_CARD, dir_.path() / "KIRNA.EXE");
   }
 
   // The headless host's text of every stop of the walk, keyed by shot name.

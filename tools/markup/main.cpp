@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "markup/markup.h"
+#include "resfile/layout.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Lay out a KIRNA article (UTF-8 markup) into its slot of text rows"};
@@ -31,10 +32,10 @@ int main(int argc, char** argv) {
 
   if (preview || ansi) std::cout << kirna::markup::PreviewUtf8(result.bytes, ansi);
   if (!output.empty()) {
-    std::ofstream out(output, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(result.bytes.data()), static_cast<std::streamsize>(result.bytes.size()));
-    if (!out) {
-      std::cerr << output << ": cannot write\n";
+    try {
+      kirna::layout::WriteFile(output, result.bytes);
+    } catch (const std::exception& e) {
+      std::cerr << e.what() << '\n';
       return 1;
     }
   }

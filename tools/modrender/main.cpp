@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "host/common/wav_file.h"
 #include "render.h"
 
 int main(int argc, char** argv) {
@@ -28,7 +29,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kirna-modrender: %s: %s\n", module.c_str(), result.error.c_str());
     return 2;
   }
-  modrender::WriteWav(output, result.samples, request.rate_hz);
+  host::WavRecorder wav;
+  std::string error;
+  if (!wav.Open(output, &error)) {
+    std::fprintf(stderr, "kirna-modrender: %s\n", error.c_str());
+    return 1;
+  }
+  wav.Write(result.samples.data(), result.samples.size(), request.rate_hz);
+  wav.Close();
   std::printf("%zu samples\n", result.samples.size());
   return 0;
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <fstream>
 
 #include "music/mixer.h"
 #include "music/module.h"
@@ -98,17 +97,6 @@ RenderResult Render(const RenderRequest& request) {
   kirna::FreeModule();
   platform::SetCurrentPc(nullptr);
   return result;
-}
-
-void WriteWav(const std::filesystem::path& path, const std::vector<uint8_t>& samples, uint32_t rate_hz) {
-  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-  auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-  const uint32_t bytes = uint32_t(samples.size());
-  std::string header = "RIFF" + u32(36 + bytes) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(rate_hz) +
-                       u32(rate_hz) + u16(1) + u16(8) + "data" + u32(bytes);
-  std::ofstream out(path, std::ios::binary);
-  out.write(header.data(), std::streamsize(header.size()));
-  out.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size()));
 }
 
 }  // namespace modrender

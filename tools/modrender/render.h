@@ -23,6 +23,5 @@ struct RenderResult {
 };
 
 RenderResult Render(const RenderRequest& request);
-void WriteWav(const std::filesystem::path& path, const std::vector<uint8_t>& samples, uint32_t rate_hz);
 
 }  // namespace modrender

@@ -1,5 +1,5 @@
-// Writes an indexed image as an 8-bit palette PNG (no time stamp, so equal images give
-// equal files).
+// The painted pictures as 8-bit palette PNGs, through the tools' own PNG code (no time
+// stamp, so equal images give equal files).
 #pragma once
 
 #include <cstdint>

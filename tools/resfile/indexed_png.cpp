@@ -133,7 +133,7 @@ IndexedImage ReadIndexed(const std::filesystem::path& path) {
   return image;
 }
 
-void WriteIndexed(const std::filesystem::path& path, const IndexedImage& image) {
+std::vector<uint8_t> EncodeIndexed(const IndexedImage& image) {
   std::vector<png_color> palette;
   for (const Rgb8& c : image.palette) palette.push_back({c.r, c.g, c.b});
   std::vector<png_bytep> rows(image.height);
@@ -146,7 +146,12 @@ void WriteIndexed(const std::filesystem::path& path, const IndexedImage& image) 
   png_set_write_fn(png, &encoded, WriteToMemory, FlushNothing);
   const bool ok = Encode(png, info, image, palette, rows);
   png_destroy_write_struct(&png, &info);
-  if (!ok) throw FormatError(path.string() + ": " + sink.message);
+  if (!ok) throw FormatError("cannot encode the picture: " + sink.message);
+  return encoded;
+}
+
+void WriteIndexed(const std::filesystem::path& path, const IndexedImage& image) {
+  const std::vector<uint8_t> encoded = EncodeIndexed(image);
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
   if (!out) throw FormatError("cannot write " + path.string());

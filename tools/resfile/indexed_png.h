@@ -32,6 +32,8 @@ struct IndexedImage {
 
 // Reads a palette (colour type 3) PNG of any bit depth; any other colour type is refused.
 IndexedImage ReadIndexed(const std::filesystem::path& path);
+// An 8-bit palette PNG with no time stamp, so equal images give equal bytes.
+std::vector<uint8_t> EncodeIndexed(const IndexedImage& image);
 void WriteIndexed(const std::filesystem::path& path, const IndexedImage& image);
 
 // Brightness of every pixel (0..255, alpha taken as blending onto black), any PNG type.

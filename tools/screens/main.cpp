@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "markup/markup.h"
+#include "resfile/layout.h"
 #include "screens/screen_source.h"
 
 int main(int argc, char** argv) {
@@ -26,10 +27,10 @@ int main(int argc, char** argv) {
   if (!result.ok()) return 1;
   if (preview || ansi) std::cout << kirna::markup::PreviewUtf8(result.bytes, ansi);
   if (!output.empty()) {
-    std::ofstream out(output, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(result.bytes.data()), static_cast<std::streamsize>(result.bytes.size()));
-    if (!out) {
-      std::cerr << output << ": cannot write\n";
+    try {
+      kirna::layout::WriteFile(output, result.bytes);
+    } catch (const std::exception& e) {
+      std::cerr << e.what() << '\n';
       return 1;
     }
   }

@@ -15,11 +15,17 @@ void SdlSoundOutput::OnSound(const uint8_t* bytes, size_t count, uint32_t rate_h
   wav_.Write(bytes, count, rate_hz);
 }
 
-bool SdlSoundOutput::Pace(uint64_t now_us) {
+bool SdlSoundOutput::Pace(uint64_t now_us, const std::function<void()>& on_wake) {
   if (!sink_.playing(now_us)) return false;
+  // The device drains the queue at its own rate: hold virtual time while it is full.
   sink_.Watch(now_us);
-  sink_.WaitForRoom([] {});
+  sink_.WaitForRoom(on_wake);
   return true;
+}
+
+std::string SdlSoundOutput::StatsLine() const {
+  return std::string("audio: ") + (sink_.is_open() ? "on" : "off") + ", " + std::to_string(sink_.underruns()) +
+         " under-runs, queue target " + std::to_string(int(AudioSink::kTargetQueue_ms)) + " ms";
 }
 
 }  // namespace host

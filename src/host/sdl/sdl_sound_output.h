@@ -1,7 +1,8 @@
-// The terminal host's sound: SDL audio without video, and the --wav recording.
+// The sound of the interactive hosts: SDL audio (without video in the terminal), and the
+// --wav recording.
 #pragma once
 
-#include <memory>
+#include <functional>
 #include <string>
 
 #include "host/common/wav_file.h"
@@ -16,8 +17,11 @@ class SdlSoundOutput : public SoundOutput {
   // empty). A missing device is said once on standard error; the run goes on silently.
   bool Open(bool device, const std::string& wav_path, std::string* error);
   void OnSound(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t time_us) override;
-  bool Pace(uint64_t now_us) override;
-  uint64_t underruns() const { return sink_.underruns(); }
+  bool Pace(uint64_t now_us) override { return Pace(now_us, [] {}); }
+  // As Pace, calling `on_wake` whenever it wakes while it holds virtual time back.
+  bool Pace(uint64_t now_us, const std::function<void()>& on_wake);
+  // "audio: on, 0 under-runs, queue target 50 ms", for --stats.
+  std::string StatsLine() const;
 
  private:
   AudioSink sink_;

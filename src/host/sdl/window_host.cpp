@@ -12,9 +12,8 @@
 #include <thread>
 
 #include "host/common/png_file.h"
-#include "host/common/wav_file.h"
 #include "host/run_program.h"
-#include "host/sdl/audio_sink.h"
+#include "host/sdl/sdl_sound_output.h"
 #include "host/sdl/scancodes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -57,10 +56,7 @@ class WindowHost : public platform::Host {
   void Attach(platform::Pc& pc) {
     pc_ = &pc;
     std::string why;
-    if (options_.sb_port != 0 && !audio_.Open(&why))
-      std::cerr << "kirna: no sound device (" << why << "); the music is not heard\n";
-    if (!options_.wav_file.empty() && !wav_.Open(options_.wav_file, &why))
-      throw platform::HostStop{73, "kirna: " + why};
+    if (!sound_.Open(options_.sb_port != 0, options_.wav_file, &why)) throw platform::HostStop{73, "kirna: " + why};
     real_start_ = Clock::now();
     virtual_start_us_ = pc.now_us();
   }
@@ -81,11 +77,8 @@ class WindowHost : public platform::Host {
     // Input is taken every few milliseconds of real time, not at every pacing call.
     if (Clock::now() - last_events_ > std::chrono::milliseconds(4)) TakeEvents(pc);
     const uint64_t now_us = pc.now_us();
-    if (audio_.playing(now_us)) {
-      // The device drains the queue at its own rate: hold virtual time while it is full.
-      audio_.Watch(now_us);
-      audio_.WaitForRoom([&] { TakeEvents(pc); });
-      Rebase(now_us);
+    if (sound_.Pace(now_us, [&] { TakeEvents(pc); })) {
+      Rebase(now_us);  // while the card plays, the audio queue is the clock
       return;
     }
     const auto target = real_start_ + std::chrono::microseconds(now_us - virtual_start_us_);
@@ -111,18 +104,16 @@ class WindowHost : public platform::Host {
   }
 
   void OnSound(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t time_us) override {
-    audio_.Push(bytes, count, rate_hz, time_us);
-    wav_.Write(bytes, count, rate_hz);
+    sound_.OnSound(bytes, count, rate_hz, time_us);
   }
 
   void PrintStats() const {
     const double real_s = std::chrono::duration<double>(Clock::now() - stats_start_).count();
     std::fprintf(stderr,
                  "kirna: %.1f s of virtual time in %.1f s; %llu frames shown of %llu retraces; "
-                 "audio: %s, %llu under-runs, queue target %.0f ms; first frame %.1f ms after start\n",
+                 "%s; first frame %.1f ms after start\n",
                  pc_ ? pc_->now_us() / 1e6 : 0.0, real_s, (unsigned long long)frames_shown_,
-                 (unsigned long long)retraces_, audio_.is_open() ? "on" : "off",
-                 (unsigned long long)audio_.underruns(), AudioSink::kTargetQueue_ms, first_frame_ms());
+                 (unsigned long long)retraces_, sound_.StatsLine().c_str(), first_frame_ms());
   }
 
  private:
@@ -299,8 +290,7 @@ class WindowHost : public platform::Host {
   platform::Frame frame_;
   uint64_t shown_fingerprint_ = 0;
   bool redraw_ = true;
-  AudioSink audio_;
-  WavRecorder wav_;
+  SdlSoundOutput sound_;
   Clock::time_point real_start_ = Clock::now();
   Clock::time_point stats_start_ = Clock::now();
   Clock::time_point last_events_ = Clock::now();
