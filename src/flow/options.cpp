@@ -18,7 +18,7 @@ void PrintAt(uint8_t row, uint8_t column, const char* text) {
   r.bx = 0x0000;  // page 0
   r.dx = uint16_t((row << 8) | column);
   platform::Int86(0x10, r);
-  PrintMessage(text);
+  platform::DosPrint(text);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "flow/run_loop.h"
 #include "platform/services.h"
+#include "platform/static_buffer.h"
 
 namespace kirna {
 namespace {
@@ -11,11 +12,11 @@ namespace {
 using platform::FarPtr;
 using platform::Regs;
 
-FarPtr file_name_area;
-FarPtr message_area;
+constexpr const char kFileName[] = "KIRNA.EXE";
+
+platform::StaticBuffer file_name_area(sizeof kFileName, 1);
 uint16_t handle = 0;
 
-constexpr const char kFileName[] = "KIRNA.EXE";
 // The two dashes are the box-drawing character C4h of code page 437.
 constexpr const char kMissingFileMessage[] =
     "ERROR \xC4\xC4 File \"KIRNA.EXE\" Not Found... Please run\r\n"
@@ -23,28 +24,15 @@ constexpr const char kMissingFileMessage[] =
 
 }  // namespace
 
-void SetUpResourceFile() {
-  file_name_area = platform::pc().StaticArea(sizeof kFileName);
-  std::memcpy(platform::Memory(file_name_area.segment, file_name_area.offset), kFileName, sizeof kFileName);
-  message_area = platform::pc().StaticArea(160);
-  handle = 0;
-}
-
-void PrintMessage(const char* text_with_dollar) {
-  const size_t n = std::strlen(text_with_dollar) + 1;
-  std::memcpy(platform::Memory(message_area.segment, message_area.offset), text_with_dollar, n < 160 ? n : 160);
-  Regs r;
-  r.ax = 0x0900;
-  r.ds = message_area.segment;
-  r.dx = message_area.offset;
-  platform::Int86(0x21, r);
-}
+void SetUpResourceFile() { handle = 0; }
 
 void OpenAt(uint32_t offset) {
+  std::memcpy(file_name_area.data(), kFileName, sizeof kFileName);
+  const FarPtr name = file_name_area.address();
   Regs r;
   r.ax = 0x3D00;  // open, read-only
-  r.ds = file_name_area.segment;
-  r.dx = file_name_area.offset;
+  r.ds = name.segment;
+  r.dx = name.offset;
   platform::Int86(0x21, r);
   if (r.carry) MissingFileExit();
   handle = r.ax;
@@ -91,7 +79,7 @@ void MissingFileExit() {
   Regs mode;
   mode.ax = 0x0003;  // text mode 3; no font from the file, which cannot be read
   platform::Int86(0x10, mode);
-  PrintMessage(kMissingFileMessage);
+  platform::DosPrint(kMissingFileMessage);
   Regs exit;
   exit.ax = 0x4C01;  // a failure, reported as one
   platform::Int86(0x21, exit);

@@ -22,10 +22,7 @@ void ReadResource(uint32_t offset, uint16_t count, platform::FarPtr destination)
 // ends the program with exit code 1.
 [[noreturn]] void MissingFileExit();
 
-// Prints a "$"-terminated message kept in the program's data with the DOS print service.
-void PrintMessage(const char* text_with_dollar);
-
-// Puts the program's data areas in place on a new machine (called at start-up).
+// Forgets the handle of an earlier run (called at start-up).
 void SetUpResourceFile();
 
 }  // namespace kirna

@@ -75,7 +75,7 @@ void FromRestartPoint() {
       FreeModule();
       fontMode = Normal;
       SetTextMode();
-      PrintMessage("Error loading Module file.\n\r$");
+      platform::DosPrint("Error loading Module file.\n\r$");
       Exit(2);  // a failure, reported as one
     }
   }

@@ -27,9 +27,10 @@ void StopMusic();
 // True when the four bytes of the command tail at 82h are "nosb".
 bool CommandTailSaysNoSound();
 
-// Puts every global of the program as it is when DOS starts it, and lays out the
-// program's data areas on the current machine. ProgramMain begins with it; tests that
-// call single operations call it first.
+// Puts every global of the program as it is when DOS starts it (tests run many programs
+// in one process). ProgramMain begins with it; tests that call single operations call it
+// first. The buffers DOS and the BIOS must see are platform::StaticBuffers, reserved on
+// each machine at their first use.
 void SetUpProgram();
 
 }  // namespace kirna

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "music/module.h"
-#include "music/static_area.h"
+#include "platform/static_buffer.h"
 #include "platform/services.h"
 
 namespace kirna {
@@ -29,8 +29,8 @@ constexpr int kShortPatternsAt = 600;
 // Samples shorter than this are not loaded at all (length / 16 rounds to 0 paragraphs).
 constexpr uint16_t kMinLoadedSampleBytes = 16;
 
-StaticBuffer headerBuffer(kHeaderBytes, 16);
-StaticBuffer fileNameBuffer(128, 1);
+platform::StaticBuffer headerBuffer(kHeaderBytes, 16);
+platform::StaticBuffer fileNameBuffer(128, 1);
 
 struct DosFile {
   uint16_t handle = 0;

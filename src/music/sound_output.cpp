@@ -5,8 +5,8 @@
 #include "music/mixer.h"
 #include "music/player.h"
 #include "music/sound_output.h"
-#include "music/static_area.h"
 #include "platform/services.h"
+#include "platform/static_buffer.h"
 
 namespace kirna {
 
@@ -67,8 +67,7 @@ const char kNoCardMessage[] =
 
 constexpr uint16_t kBasePorts[] = {0x210, 0x220, 0x230, 0x240, 0x250, 0x260};
 
-StaticBuffer dmaAreaBuffer(kDmaAreaBytes, 16);
-StaticBuffer messageBuffer(sizeof(kNoCardMessage), 1);
+platform::StaticBuffer dmaAreaBuffer(kDmaAreaBytes, 16);
 
 struct ProbeVector {
   uint8_t vector;
@@ -84,14 +83,8 @@ uint8_t* DmaBuffer() {
 }
 
 [[noreturn]] void NoCardExit() {
-  std::memcpy(messageBuffer.data(), kNoCardMessage, sizeof(kNoCardMessage));
-  const FarPtr at = messageBuffer.address();
+  platform::DosPrint(kNoCardMessage);
   platform::Regs r;
-  r.ax = 0x0900;
-  r.ds = at.segment;
-  r.dx = at.offset;
-  platform::Int86(0x21, r);
-  r = platform::Regs{};
   r.ax = 0x4C03;
   platform::Int86(0x21, r);
   // DOS does not come back from 4Ch; should it, there is nothing sensible to return to.

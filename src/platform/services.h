@@ -26,6 +26,10 @@ inline void SetVector(uint8_t vector, FarPtr value) { pc().WriteVector(vector, v
 inline void SpinPass() { pc().Spend_us(1); }
 inline FarPtr HandlerAddress(InterruptHandler handler) { return pc().AddressOf(handler); }
 
+// Prints a "$"-terminated message with the DOS print service (INT 21h AH=09h), from a
+// buffer in the program's data where DOS can see it.
+void DosPrint(const char* text_with_dollar);
+
 // Well-known places.
 constexpr uint16_t kBiosDataSegment = 0x0040;
 constexpr uint16_t kTextSegment = 0xB800;

@@ -3,6 +3,7 @@
 #include "flow/resource_file.h"
 #include "platform/pit.h"
 #include "platform/services.h"
+#include "platform/static_buffer.h"
 
 namespace kirna {
 
@@ -25,7 +26,7 @@ void ShowLevel(int level) {
 
 // Where FadeInFromFile reads the palette: the fader's own buffer must be in the
 // program's memory for DOS to read into it.
-platform::FarPtr palette_buffer;
+platform::StaticBuffer palette_buffer(768, 16);
 
 }  // namespace
 
@@ -34,7 +35,6 @@ void ResetFader() {
   StartupPalette.fill(0);
   FadeLevel = 0;
   WaitMicros = 0;
-  palette_buffer = platform::pc().StaticArea(768);
 }
 
 void SetBlackPalette() {
@@ -74,9 +74,9 @@ void FadeInText() {
 
 void FadeInFromFile() {
   // The read lands in the program's buffer; what it did not reach keeps the old colours.
-  uint8_t* buffer = platform::Memory(palette_buffer.segment, palette_buffer.offset);
+  uint8_t* buffer = palette_buffer.data();
   for (int i = 0; i < 768; ++i) buffer[i] = TargetPalette[i];
-  Read(palette_buffer, 768);
+  Read(palette_buffer.address(), 768);
   for (int i = 0; i < 768; ++i) TargetPalette[i] = buffer[i];
   FadeLevel = 0;
   Close();

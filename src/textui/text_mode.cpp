@@ -2,21 +2,19 @@
 
 #include "flow/resource_file.h"
 #include "platform/services.h"
+#include "platform/static_buffer.h"
 
 namespace kirna {
 
 int8_t fontMode = Small;
 
 namespace {
-platform::FarPtr scratch;
+platform::StaticBuffer scratch(4096, 16);
 }
 
-void ResetTextMode() {
-  fontMode = Small;
-  scratch = platform::pc().StaticArea(4096);
-}
+void ResetTextMode() { fontMode = Small; }
 
-platform::FarPtr ScratchBuffer() { return scratch; }
+platform::FarPtr ScratchBuffer() { return scratch.address(); }
 
 void SetTextMode() {
   platform::Regs r;
@@ -40,14 +38,15 @@ void ApplyFontMode() {
 }
 
 void LoadResourceFont(ResourceRef font) {
-  ReadResource(font.offset, 4096, scratch);
+  const platform::FarPtr buffer = scratch.address();
+  ReadResource(font.offset, 4096, buffer);
   platform::Regs r;
   r.ax = 0x1100;
   r.bx = 0x1000;  // 16 bytes a glyph, block 0
   r.cx = 256;
   r.dx = 0;
-  r.es = scratch.segment;
-  r.bp = scratch.offset;
+  r.es = buffer.segment;
+  r.bp = buffer.offset;
   platform::Int86(0x10, r);
 }
 
