@@ -2,11 +2,9 @@
 // its items' labels under the cells its bar covers, every item opens what it should, and
 // every article opens on a first screen that shows its own headline.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,7 +12,7 @@
 #include <vector>
 
 #include "flow/menu_tree.h"
-#include "support/resource_fixture.h"
+#include "kirna_run.h"
 
 namespace {
 
@@ -62,9 +60,9 @@ std::vector<int> Items(int first, int last) {
   return items;
 }
 
-// Each article the viewer shows keeps a DOS file handle open when it closes (its final
-// Close() meets the handle of the font read since), and DOS has 15 to give: a run opens at
-// most 14 articles, the intro included, so the tour takes five runs.
+// The tour is split into five runs, which ctest runs side by side. (One run could open
+// every article: leaving an article closes its file, which the file-handle test in
+// tests/flow guards.)
 const ProgramRun kRuns[] = {
     {"CoverStoryAndConclusion", {{1, Items(1, 8)}}, true, false},
     {"PreviewsAndGallery", {{2, Items(1, 6)}, {kGalleryMenu, Items(1, 7)}}, false, false},
@@ -227,15 +225,12 @@ class DemoIssueTour : public testing::TestWithParam<ProgramRun> {};
 
 TEST_P(DemoIssueTour, MenusShowTheirLabelsUnderTheBarAndItemsOpenTheirArticles) {
   const Tour tour(GetParam());
-  testing_support::TempDirectory dir;
-  std::filesystem::create_symlink(KIRNA_DEMO_ISSUE, "KIRNA.EXE");
+  testing_support::KirnaDirectory dir(testing_support::KirnaDirectory::Contents::kDemoIssue);
+  std::string out, err;
   std::ofstream("tour.txt") << tour.script;
-  const std::string command = std::string(KIRNA_BINARY) + " --headless --script tour.txt --out . nosb" +
-                              " >out.txt 2>err.txt";
-  const int raw = std::system(command.c_str());
-  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  const int status = dir.Run("--headless --script tour.txt --out . nosb", &out, &err);
   // A run that leaves through the credits ends the program; any other outlives its script.
-  EXPECT_EQ(status, GetParam().leave ? 0 : 124) << ReadText("out.txt") << ReadText("err.txt");
+  EXPECT_EQ(status, GetParam().leave ? 0 : 124) << out << err;
 
   for (const Tour::MenuShot& shot : tour.menus) {
     SCOPED_TRACE("menu " + std::to_string(shot.menu) + ", shot " + shot.shot);

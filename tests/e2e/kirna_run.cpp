@@ -13,18 +13,22 @@
 
 namespace testing_support {
 
-KirnaDirectory::KirnaDirectory() {
-  std::filesystem::create_symlink(KIRNA_TEST_CARD, dir_.path() / "KIRNA.EXE");
+KirnaDirectory::KirnaDirectory(Contents contents) {
+  if (contents == Contents::kTestCard) std::filesystem::create_symlink(KIRNA_TEST_CARD, dir_.path() / "KIRNA.EXE");
+  if (contents == Contents::kDemoIssue) std::filesystem::create_symlink(KIRNA_DEMO_ISSUE, dir_.path() / "KIRNA.EXE");
 }
 
-int KirnaDirectory::Run(const std::string& args, std::string* out) {
+int KirnaDirectory::Run(const std::string& args, std::string* out, std::string* err) {
   const std::string command = std::string(KIRNA_BINARY) + " " + args + " >stdout.txt 2>stderr.txt";
   const int raw = std::system(command.c_str());
-  if (out) {
+  auto read = [](const char* path, std::string* into) {
+    if (!into) return;
     std::stringstream s;
-    s << std::ifstream("stdout.txt").rdbuf();
-    *out = s.str();
-  }
+    s << std::ifstream(path).rdbuf();
+    *into = s.str();
+  };
+  read("stdout.txt", out);
+  read("stderr.txt", err);
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 

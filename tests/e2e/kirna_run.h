@@ -1,4 +1,4 @@
-// Runs the kirna binary in a temporary directory that holds the test card as KIRNA.EXE,
+// Runs the kirna binary in a temporary directory that holds a resource file as KIRNA.EXE,
 // and reads back the screen dumps it wrote.
 #pragma once
 
@@ -13,10 +13,14 @@ namespace testing_support {
 
 class KirnaDirectory {
  public:
-  KirnaDirectory();
+  enum class Contents { kTestCard, kDemoIssue, kNothing };
+  // The current directory for the test, holding the test card (or the demo issue, or no
+  // resource file) as KIRNA.EXE.
+  explicit KirnaDirectory(Contents contents = Contents::kTestCard);
   const TempDirectory& dir() const { return dir_; }
-  // Runs `kirna ARGS` here; returns the exit status, standard output in `out`.
-  int Run(const std::string& args, std::string* out = nullptr);
+  // Runs `kirna ARGS` here; returns the exit status, with standard output in `out` and
+  // standard error in `err`.
+  int Run(const std::string& args, std::string* out = nullptr, std::string* err = nullptr);
   // Writes a headless script and runs it: --headless --script script.txt --out . nosb EXTRA.
   int RunScript(const std::string& script, const std::string& extra_args = "");
 

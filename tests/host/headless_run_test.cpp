@@ -1,40 +1,35 @@
 // The kirna binary, run headless as a user or a test script would.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "flow/catalogue.h"
+#include "kirna_run.h"
 #include "support/resource_fixture.h"
 
 namespace {
 
+using testing_support::KirnaDirectory;
+
 struct KirnaRun {
-  int status;
+  int status = 0;
   std::string out, err;
 };
 
-KirnaRun RunKirna(const std::string& args) {
-  const std::string cmd = std::string(KIRNA_BINARY) + " " + args + " >out.txt 2>err.txt";
-  const int raw = std::system(cmd.c_str());
-  KirnaRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, {}, {}};
-  std::stringstream o, e;
-  o << std::ifstream("out.txt").rdbuf();
-  e << std::ifstream("err.txt").rdbuf();
-  r.out = o.str();
-  r.err = e.str();
+KirnaRun RunKirna(KirnaDirectory& dir, const std::string& args) {
+  KirnaRun r;
+  r.status = dir.Run(args, &r.out, &r.err);
   return r;
 }
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 TEST(HeadlessRun, MissingResourceFileEndsWithItsMessageAndCodeOne) {
-  testing_support::TempDirectory dir;
+  KirnaDirectory dir(KirnaDirectory::Contents::kNothing);
   WriteText("s.txt", "wait 5000\n");
-  const KirnaRun r = RunKirna("--headless --script s.txt --out . nosb");
+  const KirnaRun r = RunKirna(dir, "--headless --script s.txt --out . nosb");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
             "ERROR ── File \"KIRNA.EXE\" Not Found... Please run\n"
@@ -42,10 +37,10 @@ TEST(HeadlessRun, MissingResourceFileEndsWithItsMessageAndCodeOne) {
 }
 
 TEST(HeadlessRun, ScriptThatEndsFirstGives124AndItsShots) {
-  testing_support::TempDirectory dir;
+  KirnaDirectory dir(KirnaDirectory::Contents::kNothing);
   testing_support::WriteFile("KIRNA.EXE", testing_support::PatternedResourceFile(kirna::kResourceFileSize));
   WriteText("s.txt", "wait 100\nshot early\nwait 1500\nshot picture\n");
-  const KirnaRun r = RunKirna("--headless --script s.txt --out . nosb");
+  const KirnaRun r = RunKirna(dir, "--headless --script s.txt --out . nosb");
   EXPECT_EQ(r.status, 124);
   EXPECT_NE(r.err.find("script ended before the program"), std::string::npos);
   std::stringstream early, picture;
@@ -59,9 +54,9 @@ TEST(HeadlessRun, ScriptThatEndsFirstGives124AndItsShots) {
 }
 
 TEST(HeadlessRun, BadScriptLineStopsBeforeAnythingRuns) {
-  testing_support::TempDirectory dir;
+  KirnaDirectory dir(KirnaDirectory::Contents::kNothing);
   WriteText("s.txt", "wait 1\nkey Nope\n");
-  const KirnaRun r = RunKirna("--headless --script s.txt --out . nosb");
+  const KirnaRun r = RunKirna(dir, "--headless --script s.txt --out . nosb");
   EXPECT_EQ(r.status, 64);
   EXPECT_NE(r.err.find("s.txt:2: unknown key 'Nope'"), std::string::npos);
   EXPECT_EQ(r.out, "");
