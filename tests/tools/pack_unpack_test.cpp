@@ -73,17 +73,25 @@ fs::path PackUnpackTest::card_;
 fs::path PackUnpackTest::unpacked_;
 
 TEST_F(PackUnpackTest, UnpackThenPackGivesBackEveryContentByte) {
-  const fs::path repacked = root_ / "repacked.exe";
-  const RunResult run = RunTool(std::string(KIRNA_PACK_EXE) + " " + Quote(unpacked_) + " -o " + Quote(repacked), root_);
-  ASSERT_EQ(run.exit_code, 0) << run.errors;
-  const std::vector<uint8_t> original = kirna::layout::ReadFile(card_);
-  const std::vector<uint8_t> again = kirna::layout::ReadFile(repacked);
-  ASSERT_EQ(original.size(), kResourceFileSize);
-  ASSERT_EQ(again.size(), kResourceFileSize);
-  const auto first_difference =
-      std::mismatch(original.begin() + kContentStart, original.end(), again.begin() + kContentStart);
-  EXPECT_TRUE(first_difference.first == original.end())
-      << "first difference at byte " << (first_difference.first - original.begin());
+  // The test card, and the demo issue as the build packed it.
+  for (const fs::path& original_file : {card_, fs::path(KIRNA_DEMO_ISSUE)}) {
+    SCOPED_TRACE(original_file.string());
+    const fs::path folder = root_ / ("again-" + original_file.stem().string());
+    const fs::path repacked = root_ / ("repacked-" + original_file.stem().string() + ".exe");
+    ASSERT_EQ(RunTool(std::string(KIRNA_UNPACK_EXE) + " " + Quote(original_file) + " -o " + Quote(folder), root_)
+                  .exit_code,
+              0);
+    const RunResult run = RunTool(std::string(KIRNA_PACK_EXE) + " " + Quote(folder) + " -o " + Quote(repacked), root_);
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    const std::vector<uint8_t> original = kirna::layout::ReadFile(original_file);
+    const std::vector<uint8_t> again = kirna::layout::ReadFile(repacked);
+    ASSERT_EQ(original.size(), kResourceFileSize);
+    ASSERT_EQ(again.size(), kResourceFileSize);
+    const auto first_difference =
+        std::mismatch(original.begin() + kContentStart, original.end(), again.begin() + kContentStart);
+    EXPECT_TRUE(first_difference.first == original.end())
+        << "first difference at byte " << (first_difference.first - original.begin());
+  }
 }
 
 void AppendByte(const fs::path& file) {
