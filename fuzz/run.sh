@@ -17,5 +17,5 @@ mkdir -p "$work" "$here/crashes"
 cp "$root"/tests/music/corpus/*.mod "$work"/ 2>/dev/null || true
 # and the demo issue's songs, when a build has made them: real modules reach deeper.
 cp "$root"/build/demo/songs/*.mod "$work"/ 2>/dev/null || true
-"$build/fuzz/kirna_module_fuzz" -max_total_time="$seconds" -max_len=140000 -timeout=10 \
+"$build/bin/kirna_module_fuzz" -max_total_time="$seconds" -max_len=140000 -timeout=10 \
   -artifact_prefix="$here/crashes/" "$work"

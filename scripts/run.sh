@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build >&2
 cd build
-exec ./kirna "$@"
+exec bin/kirna "$@"
