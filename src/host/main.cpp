@@ -8,6 +8,7 @@
 
 #include "host/command_line.h"
 #include "host/headless/headless_host.h"
+#include "host/headless/shot_guard.h"
 #include "host/run_program.h"
 #ifdef KIRNA_HAVE_SDL
 #include "host/sdl/window_host.h"
@@ -34,6 +35,10 @@ int RunHeadless(const host::Options& options) {
   host::Script script;
   std::string error;
   if (!host::ParseScript(text.str(), options.script_file, &script, &error)) {
+    std::cerr << "kirna: " << error << "\n";
+    return 64;
+  }
+  if (!host::ShotsSpareScript(script, options.script_file, options.out_dir, &error)) {
     std::cerr << "kirna: " << error << "\n";
     return 64;
   }

@@ -2,6 +2,7 @@
 // display state as JSON, the frame as PNG.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/pc.h"
@@ -13,6 +14,8 @@ namespace host {
 std::string VisibleTextUtf8(platform::Pc& pc);
 // Virtual time, video mode, the 768 DAC values, the CRTC registers in use, the cursor.
 std::string DisplayStateJson(platform::Pc& pc);
+// The endings of the three files a shot writes.
+inline constexpr std::array<const char*, 3> kShotFileEndings = {".txt", ".json", ".png"};
 // Writes DIR/NAME.txt, DIR/NAME.json and DIR/NAME.png.
 bool WriteShot(platform::Pc& pc, const std::string& dir, const std::string& name, std::string* error);
 
