@@ -37,6 +37,20 @@ uint32_t Run(const uint8_t* data, const int8_t* volumeRow, uint8_t* out, uint32_
   return pos;
 }
 
+// A sample played once, up to `length` bytes. A step that carries the position past
+// 65,535 wraps it to the start of the sample, and the sample reads on from there: only a
+// position at or past the end stops it.
+uint32_t PlayOnce(const uint8_t* data, const int8_t* volumeRow, uint8_t* out, uint32_t count, uint32_t pos,
+                  uint32_t step, uint32_t length) {
+  while (count > 0 && (pos >> 8) < length) {
+    const uint32_t n = BytesBefore(pos, length << 8, step, count);
+    pos = Run(data, volumeRow, out, n, pos, step) & kPositionMask;
+    out += n;
+    count -= n;
+  }
+  return pos;
+}
+
 }  // namespace
 
 void InitMixer() {
@@ -62,16 +76,14 @@ void MixChannel(ChannelState& c, uint8_t* destination, uint16_t count) {
   uint32_t left = count;
 
   if (c.repeatLength <= 2) {
-    const uint32_t n = BytesBefore(pos, length << 8, step, left);
-    pos = Run(c.sampleData, volumeRow, out, n, pos, step) & kPositionMask;
+    pos = PlayOnce(c.sampleData, volumeRow, out, left, pos, step, length);
   } else {
     // The loop is held inside the sample: a loop end past the sample's last byte ends
     // at the sample's end, and a loop starting at or past the end plays once.
     uint32_t loopEnd = std::min<uint32_t>(uint16_t(c.repeatStart + c.repeatLength), length);
     if (uint16_t(c.repeatStart + c.repeatLength) < c.repeatStart) loopEnd = length;  // 16-bit wrap
     if (c.repeatStart >= loopEnd) {
-      const uint32_t n = BytesBefore(pos, length << 8, step, left);
-      pos = Run(c.sampleData, volumeRow, out, n, pos, step) & kPositionMask;
+      pos = PlayOnce(c.sampleData, volumeRow, out, left, pos, step, length);
     } else {
       const uint32_t loopLength = loopEnd - c.repeatStart;
       while (left > 0) {

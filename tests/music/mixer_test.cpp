@@ -5,8 +5,11 @@
 #include <random>
 #include <vector>
 
+#include "module_builder.h"
 #include "music/mixer.h"
+#include "music/module.h"
 #include "music/player.h"
+#include "music_machine.h"
 
 namespace kirna {
 namespace {
@@ -193,8 +196,28 @@ TEST_F(Mixer, NullSampleIsSilent) {
   EXPECT_EQ(Mix(c, 8), std::vector<uint8_t>(8, 0x80));
 }
 
-// The mixing loop against the byte-by-byte definition: test the position before every
-// read, read, add, step. Random well-formed channels, many call lengths.
+// The byte-by-byte definition: test the position before every read, read, add, step.
+void MixByteByByte(ChannelState& c, uint8_t* out, uint16_t count) {
+  const bool looped = c.repeatLength > 2;
+  const uint16_t loopEnd = uint16_t(c.repeatStart + c.repeatLength);
+  for (uint16_t i = 0; i < count; ++i) {
+    if (looped) {
+      if (c.position >= loopEnd) c.position = uint16_t(c.position - c.repeatLength);
+      // A step longer than the loop can still leave it past the sample: folded back.
+      if (c.position >= c.length)
+        c.position = uint16_t(c.repeatStart + (c.position - c.repeatStart) % c.repeatLength);
+    } else if (c.position >= c.length) {
+      break;
+    }
+    out[i] = uint8_t(out[i] + MixerState.VolumeTable[c.volume][c.sampleData[c.position]]);
+    const unsigned f = c.fraction + (c.step & 0xFF);
+    c.fraction = uint8_t(f);
+    c.position = uint16_t(c.position + (c.step >> 8) + (f >> 8));
+  }
+}
+
+// The mixing loop against the byte-by-byte definition. Random well-formed channels, many
+// call lengths.
 TEST_F(Mixer, MatchesTheByteByByteDefinition) {
   std::mt19937 random(12345);
   std::vector<uint8_t> sample(5000);
@@ -215,30 +238,49 @@ TEST_F(Mixer, MatchesTheByteByByteDefinition) {
     for (int call = 0; call < 4; ++call) {
       const uint16_t count = uint16_t(1 + random() % 1400);
       std::vector<uint8_t> expected(count, kSilence), actual(count, kSilence);
-      // The definition.
-      const bool looped = reference.repeatLength > 2;
-      const uint16_t loopEnd = uint16_t(reference.repeatStart + reference.repeatLength);
-      for (uint16_t i = 0; i < count; ++i) {
-        if (looped) {
-          if (reference.position >= loopEnd) reference.position = uint16_t(reference.position - reference.repeatLength);
-          // A step longer than the loop can still leave it past the sample: folded back.
-          if (reference.position >= reference.length)
-            reference.position = uint16_t(reference.repeatStart +
-                                          (reference.position - reference.repeatStart) % reference.repeatLength);
-        } else if (reference.position >= reference.length) {
-          break;
-        }
-        expected[i] = uint8_t(expected[i] + MixerState.VolumeTable[reference.volume][sample[reference.position]]);
-        const unsigned f = reference.fraction + (reference.step & 0xFF);
-        reference.fraction = uint8_t(f);
-        reference.position = uint16_t(reference.position + (reference.step >> 8) + (f >> 8));
-      }
+      MixByteByByte(reference, expected.data(), count);
       MixChannel(c, actual.data(), count);
       ASSERT_EQ(actual, expected) << "trial " << trial << " call " << call;
       ASSERT_EQ(c.position, reference.position);
       ASSERT_EQ(c.fraction, reference.fraction);
     }
   }
+}
+
+// A module with a one-shot sample of 65,534 bytes played at period 44 (about five bytes
+// a step): the step that carries the position past 65,535 wraps it to the sample's start,
+// and the sample reads on from there in the same tick. Each tick is mixed both ways from
+// the state the sequencer left.
+TEST_F(Mixer, OneShotReadsOnWhereThePositionWraps) {
+  testing::MusicMachine machine;
+  testing::ModuleBuilder module;
+  std::vector<uint8_t> data(65534);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(i * 37 + 64);
+  module.samples[0] = {32767, 64, 0, 0, data};
+  module.SetCell(0, 0, 0, 1, 44);
+  machine.WriteFile("WRAP.MOD", module.Build());
+  moduleOffset = 0;
+  LoadModule("WRAP.MOD");
+  ASSERT_EQ(loadError, 0);
+  mixRate = 16000;
+  InitPlayer();
+  InitMixer();
+  int wraps = 0;
+  for (int tick = 0; tick < 120; ++tick) {
+    ChannelState& c = PlayerState.channels[0];
+    ChannelState reference = c;
+    const uint16_t count = PlayerState.samplesPerTick;
+    std::vector<uint8_t> expected(count, kSilence), actual(count, kSilence);
+    MixByteByByte(reference, expected.data(), count);
+    const uint16_t before = c.position;
+    MixChannel(c, actual.data(), count);
+    ASSERT_EQ(actual, expected) << "tick " << tick;
+    ASSERT_EQ(c.position, reference.position) << "tick " << tick;
+    wraps += c.position < before;
+    AdvanceTick();
+  }
+  EXPECT_GE(wraps, 1) << "the fixture must carry the position past 65,535";
+  FreeModule();
 }
 
 }  // namespace
