@@ -219,6 +219,73 @@ TEST(SlotFit, SummaryNamesTheIdAndBothCounts) {
   EXPECT_EQ(result.Summary(), "TXT_MAIN_6: 72 rows made, slot holds 72");
 }
 
+TEST(SlotFit, MarginCountsRowsToSpareOrOver) {
+  struct Case {
+    int rows_made, slot_rows;
+    const char* margin;
+  };
+  for (const Case& c : {Case{83, 83, "0 rows to spare"}, Case{81, 83, "2 rows to spare"},
+                        Case{82, 83, "1 row to spare"}, Case{84, 83, "1 row over"}, Case{86, 83, "3 rows over"}}) {
+    const LayoutResult result = LayoutArticle(ArticleOfRows(c.rows_made), "TXT_T.txt", c.slot_rows * 160);
+    EXPECT_EQ(result.Margin(), c.margin) << result.Summary();
+  }
+}
+
+// Thirteen four-letter words fill the 64-column measure exactly, so `words` of them wrap
+// to rows of 13 with the rest on the last row.
+std::string Words(int words) {
+  std::string text;
+  for (int i = 0; i < words; ++i) text += (i ? " " : "") + std::string("word");
+  return text;
+}
+
+struct OverCase {
+  const char* name;
+  int rows_over;
+  std::vector<std::string> cuts;  // the notes after the refusal, in source order
+};
+
+class TooManyRows : public ::testing::TestWithParam<OverCase> {};
+
+TEST_P(TooManyRows, SaysWhichParagraphToShortenAndByHowMuch) {
+  // Line 3: a paragraph whose last row holds 5 words; line 5: one whose last row holds 1;
+  // line 7: a one-row paragraph, which is never offered (cutting it would remove it); a
+  // list whose last item wraps to a second row of 3 words (12 fit the list's measure of 60).
+  std::string source = "# Headline\n\n" + Words(18) + "\n\n" + Words(14) + "\n\nShort one.\n\n- item\n- " +
+                       Words(15) + "\n";
+  int rows = 3 + 3 + 3 + 2 + 4;
+  while (rows < 60) {
+    source += "\n@space 1\n";
+    ++rows;
+  }
+  const LayoutResult result = LayoutArticle(source, "TXT_T.txt", (60 - GetParam().rows_over) * 160);
+  ASSERT_FALSE(result.ok());
+  ASSERT_GE(result.errors.size(), 1u);
+  EXPECT_NE(result.errors[0].message.find("60 rows made, slot holds " + std::to_string(60 - GetParam().rows_over)),
+            std::string::npos)
+      << result.errors[0].message;
+  std::vector<std::string> cuts;
+  for (size_t i = 1; i < result.errors.size(); ++i) {
+    cuts.push_back(std::to_string(result.errors[i].line) + ": " + result.errors[i].message);
+  }
+  EXPECT_EQ(cuts, GetParam().cuts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, TooManyRows,
+    ::testing::Values(
+        OverCase{"OneRow", 1, {"5: shorten the paragraph at line 5 (\"word word word word word...\") by about 1 word"}},
+        OverCase{"TwoRows", 2,
+                 {"5: shorten the paragraph at line 5 (\"word word word word word...\") by about 1 word",
+                  "9: shorten the list at line 9 (\"item\") by about 3 words"}},
+        // The cheapest rows first: 1, 3 and 5 words; the fourth is the list's long item whole,
+        // still cheaper than the paragraphs' first rows, which are never offered.
+        OverCase{"MoreThanTheTextGives", 4,
+                 {"3: shorten the paragraph at line 3 (\"word word word word word...\") by about 5 words",
+                  "5: shorten the paragraph at line 5 (\"word word word word word...\") by about 1 word",
+                  "9: shorten the list at line 9 (\"item\") by about 15 words (2 rows)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SlotFit, RefusesAnArticleWithoutHeadline) {
   const LayoutResult result = LayoutArticle("Text.\n", "TXT_T.txt", 2 * 160);
   ASSERT_FALSE(result.ok());

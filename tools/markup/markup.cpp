@@ -6,11 +6,14 @@
 #include "markup/block_layout.h"
 #include "markup/blocks.h"
 #include "markup/cp437.h"
+#include "markup/row_cuts.h"
 
 namespace kirna::markup {
 namespace {
 
 constexpr int kMaxShortfallRows = 2;  // a slot may end in this many padding rows
+
+}  // namespace
 
 std::string IdFromFileName(std::string_view file_name) {
   const size_t slash = file_name.find_last_of("/\\");
@@ -19,8 +22,6 @@ std::string IdFromFileName(std::string_view file_name) {
   if (dot != std::string_view::npos && dot > 0) file_name = file_name.substr(0, dot);
   return std::string(file_name);
 }
-
-}  // namespace
 
 Row::Row() {
   for (int column = 0; column < kColumns; ++column) Put(column, ' ', kBlankAttr);
@@ -44,6 +45,12 @@ std::string Diagnostic::ToString() const {
 
 std::string LayoutResult::Summary() const {
   return id + ": " + std::to_string(rows_made) + " rows made, slot holds " + std::to_string(slot_rows);
+}
+
+std::string LayoutResult::Margin() const {
+  const int spare = slot_rows - rows_made;
+  const int count = spare < 0 ? -spare : spare;
+  return std::to_string(count) + (count == 1 ? " row " : " rows ") + (spare < 0 ? "over" : "to spare");
 }
 
 BlocksResult LayoutBlocks(std::string_view source, std::string_view file_name) {
@@ -73,7 +80,12 @@ LayoutResult LayoutArticle(std::string_view source, std::string_view file_name, 
     result.errors.push_back({file, line, 1, "an article must start with a '# Headline'"});
   }
   std::vector<Row> rows;
-  for (const Block& block : blocks) LayoutBlock(block, file, rows, result.errors);
+  std::vector<BlockRows> block_rows;
+  for (const Block& block : blocks) {
+    const int first = static_cast<int>(rows.size());
+    LayoutBlock(block, file, rows, result.errors);
+    block_rows.push_back({&block, first, static_cast<int>(rows.size())});
+  }
 
   const uint32_t whole_rows = slot_bytes / kRowBytes;
   const uint32_t part_row_bytes = slot_bytes % kRowBytes;
@@ -84,7 +96,18 @@ LayoutResult LayoutArticle(std::string_view source, std::string_view file_name, 
   if (result.rows_made > result.slot_rows) {
     result.errors.push_back({file, end_line, 1,
                              result.Summary() + ": " + std::to_string(result.rows_made - result.slot_rows) +
-                                 " rows too many"});
+                                 (result.rows_made - result.slot_rows == 1 ? " row" : " rows") + " too many"});
+    // Say where the rows can come back from, so that fitting is one edit and not a search.
+    int rows_left = result.rows_made - result.slot_rows;
+    for (const RowCut& cut : SuggestRowCuts(block_rows, rows, rows_left)) {
+      result.errors.push_back({file, cut.line, 1, DescribeCut(cut)});
+      rows_left -= cut.rows;
+    }
+    if (rows_left > 0) {
+      result.errors.push_back({file, end_line, 1,
+                               std::to_string(rows_left) + (rows_left == 1 ? " more row needs" : " more rows need") +
+                                   " a block cut or removed"});
+    }
   } else if (result.slot_rows - result.rows_made > kMaxShortfallRows) {
     result.errors.push_back({file, end_line, 1,
                              result.Summary() + ": " + std::to_string(result.slot_rows - result.rows_made) +

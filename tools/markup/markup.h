@@ -40,6 +40,9 @@ struct BlocksResult {
   std::vector<Diagnostic> errors;
 };
 
+// The id a source is named after: the file name without folder and extension.
+std::string IdFromFileName(std::string_view file_name);
+
 // Lays out the blocks of a source one after the other, with no slot to fill.
 BlocksResult LayoutBlocks(std::string_view source, std::string_view file_name);
 
@@ -51,12 +54,14 @@ struct LayoutResult {
   std::vector<Diagnostic> errors;
   bool ok() const { return errors.empty(); }
   std::string Summary() const;    // "ID: N rows made, slot holds M"
+  std::string Margin() const;     // "2 rows to spare", "0 rows to spare", "1 row over"
 };
 
 // Lays out an article to fill a slot of `slot_bytes` bytes. The article must start with a
 // headline, make at most the slot's rows, and fall at most two rows short (those are
-// padded blank). A slot that ends in a part row (TXT_CLOSING's 60 cells) takes one row
-// more, whose cut-off cells must be blank.
+// padded blank); one that makes too many is refused with a note for each paragraph to
+// shorten and by about how many words. A slot that ends in a part row (TXT_CLOSING's 60
+// cells) takes one row more, whose cut-off cells must be blank.
 LayoutResult LayoutArticle(std::string_view source, std::string_view file_name, uint32_t slot_bytes);
 
 // The cells as UTF-8 text, one line per row (a part row gives a short line). With
