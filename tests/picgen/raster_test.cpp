@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "raster/pixel_craft.h"
 #include "raster/quantise.h"
 #include "raster/shapes.h"
 #include "raster/text.h"
@@ -100,6 +101,65 @@ TEST(Quantise, DitherKeepsTheAverageOfAFineGradient) {
     }
     EXPECT_NEAR(mean / 64, want / 64, 0.02) << "column " << x;
   }
+}
+
+TEST(OrderedDither, EveryFourByFourTileAveragesTheShadeAskedFor) {
+  // A ramp of five shades: level t sits between two of them, and each 4x4 tile of the
+  // Bayer pattern must mix the two in the right proportion, to a sixteenth.
+  const ColourRamp ramp({Rgb{0, 0, 0}, Rgb{1, 1, 1}}, 5);
+  ASSERT_EQ(ramp.size(), 5);
+  for (float t : {0.0f, 0.1f, 0.3f, 0.5f, 0.77f, 0.99f, 1.0f}) {
+    for (int tile = 0; tile < 3; ++tile) {
+      double mean = 0;
+      std::set<int> picked;
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+          int i = ramp.index(t, tile * 4 + x, tile * 8 + y);
+          picked.insert(i);
+          mean += i;
+        }
+      EXPECT_NEAR(mean / 16 / 4, t, 1.0 / 64 + 1e-6) << "t " << t;
+      EXPECT_LE(picked.size(), 2u) << "only the two neighbouring shades, t " << t;
+    }
+  }
+  // Shades are DAC levels, so the quantiser keeps them exactly, and posterise agrees.
+  const ColourRamp warm({hex(0x201008), hex(0xF0A040)}, 6);
+  for (int i = 0; i < warm.size(); ++i) {
+    EXPECT_FLOAT_EQ(warm[i].r * 63, std::round(warm[i].r * 63)) << i;
+    EXPECT_FLOAT_EQ(warm[i].b * 63, std::round(warm[i].b * 63)) << i;
+  }
+  double sum = 0;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) sum += posterise(Rgb{0.43f, 0, 0}, 8, x, y).r;
+  EXPECT_NEAR(sum / 16, 0.43, 1.0 / 128 + 1.0 / 126);
+}
+
+TEST(PixelOutline, SitsJustOutsideTheMaskAndLeavesDiagonalsClear) {
+  // A 3x3 block: the outline is the twelve pixels beside its sides, not its corners.
+  PixelMask mask(9, 9);
+  for (int y = 3; y < 6; ++y)
+    for (int x = 3; x < 6; ++x) mask.set(x, y);
+  Canvas canvas(9, 9);
+  outline_outside(canvas, mask, Rgb{0, 1, 0});
+  edge_facing(canvas, mask, 1, 0, Rgb{1, 0, 0});
+  int outline = 0, rim = 0;
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 9; ++x) {
+      outline += canvas.at(x, y).g > 0;
+      rim += canvas.at(x, y).r > 0;
+      if (mask(x, y)) {
+        EXPECT_EQ(canvas.at(x, y).g, 0.0f) << x << "," << y;
+      }
+      if (canvas.at(x, y).r > 0) {
+        EXPECT_EQ(x, 5) << "the rim is the right-hand column";
+      }
+    }
+  EXPECT_EQ(outline, 12);
+  EXPECT_EQ(rim, 3);
+  EXPECT_EQ(canvas.at(2, 2).g, 0.0f);
+  Canvas square(9, 9);
+  outline_outside(square, mask, Rgb{0, 1, 0}, /*round_corners=*/false);
+  EXPECT_EQ(square.at(2, 2).g, 1.0f);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Gallery 2, Starlance: Vanguard. A dogfight above a ringed gas giant: nebula and stars,
-// an enemy fighter built as a small lit mesh, lasers, and the cockpit with its radar.
+// an enemy fighter modelled and pixelled with volume, lasers, and the cockpit with its radar.
 #include <algorithm>
 #include <cmath>
 
 #include "pictures/pictures.h"
 #include "raster/noise.h"
+#include "raster/pixel_craft.h"
 #include "raster/shapes.h"
 #include "raster/text.h"
 
@@ -65,7 +66,7 @@ void paint_planet(Canvas& c) {
         float sunward = float(std::max(0.0, (dx * kSunDir.x + dy * kSunDir.y) / std::max(d, 1e-6)));
         c.add(x, y, hex(0xFFB070), haze * haze * (0.15f + 0.6f * sunward));
       }
-      if (d2 < 1) {
+      if (d2 < 1 - 0.5 / kPlanetR) {
         Vec3 n{dx, dy, std::sqrt(1 - d2)};
         double light = std::max(0.0, dot(n, kSunDir));
         // Latitude bands, swirled by noise.
@@ -79,7 +80,8 @@ void paint_planet(Canvas& c) {
         float limb = float(std::pow(n.z, 0.4));
         Rgb col = albedo * float(0.04 + 1.1 * light) * limb;
         col += hex(0xFF9060) * float(std::pow(1 - n.z, 3) * light * 0.6);
-        c.blend(x, y, col, clamp01(float((1 - std::sqrt(d2)) * kPlanetR + 0.5)));
+        // Ordered dither in place of a smooth shading: the bands of a hand-shaded sphere.
+        c.at(x, y) = posterise(col, 9, x, y);
       }
       if (front && ring_alpha > 0) c.blend(x, y, ring, ring_alpha);
     }
@@ -102,26 +104,114 @@ void paint_stars(Canvas& c) {
   }
 }
 
-struct Face {
-  int v[4];
-  int count;
-  Rgb albedo;
+// The enemy fighter is modelled, not drawn: a lofted fuselage with a bubble canopy, thick
+// swept wings with gun pods, canted fins and twin nozzles. Each pixel takes the nearest
+// facet (a small depth buffer), its light is dithered onto that material's short ramp, and
+// the silhouette, panel seams and sunward rims are then placed pixel by pixel.
+enum Material { kHull, kMarking, kGlass, kMetal, kNozzle, kMaterials };
+
+struct Triangle {
+  Vec3 v[3];
+  Material material;
+  int panel;  // triangles of one panel meet without a seam
 };
 
-void paint_fighter(Canvas& c, Vec2& screen_centre, double& screen_size) {
-  // Nose along +z; a swept delta with a dorsal fin.
-  const Vec3 verts[] = {
-      {0, 0, 2.4},      {0, 0.38, -0.2},   {0, -0.26, -0.2},  {-0.5, 0, -0.3},  {0.5, 0, -0.3},
-      {0, 0.3, -1.5},   {0, -0.2, -1.5},   {-0.38, 0, -1.5},  {0.38, 0, -1.5},  {-2.4, -0.08, -1.45},
-      {-0.45, 0, 0.3},  {2.4, -0.08, -1.45}, {0.45, 0, 0.3},  {0, 1.0, -1.7},   {0, 0.3, -0.7},
-      {0, 0.3, 0.6}};
-  const Rgb hull = hex(0x8A9098), dark = hex(0x3A4048), red = hex(0x8A3026), glass = hex(0x40C0E0);
-  const Face faces[] = {
-      {{0, 1, 3, 0}, 3, hull},  {{0, 3, 2, 0}, 3, dark}, {{0, 2, 4, 0}, 3, dark},  {{0, 4, 1, 0}, 3, hull},
-      {{1, 5, 7, 3}, 4, hull},  {{3, 7, 6, 2}, 4, dark}, {{2, 6, 8, 4}, 4, dark},  {{4, 8, 5, 1}, 4, hull},
-      {{5, 8, 6, 7}, 4, hex(0x202428)},
-      {{10, 9, 7, 0}, 3, red},  {{12, 8, 11, 0}, 3, red}, {{5, 13, 14, 0}, 3, hull}, {{1, 15, 14, 0}, 3, glass}};
-  const double yaw = -2.3, pitch = -0.5, roll = 0.35;
+using Mesh = std::vector<Triangle>;
+
+void add_quad(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Material m) {
+  int panel = mesh.empty() ? 0 : mesh.back().panel + 1;
+  mesh.push_back({{a, b, c}, m, panel});
+  mesh.push_back({{a, c, d}, m, panel});
+}
+
+Vec3 mix(Vec3 a, Vec3 b, double t) { return a + (b - a) * t; }
+
+// A body of revolution along z through stations {z, centre x, centre y, half width,
+// half height}, `sides` facets round (offset half a facet, so it has a flat top).
+struct Station {
+  double z, cx, cy, rx, ry;
+};
+
+void add_loft(Mesh& mesh, const std::vector<Station>& stations, int sides, Material m) {
+  auto point = [&](const Station& s, int k) {
+    double a = (k + 0.5) * 2 * M_PI / sides;
+    return Vec3{s.cx + std::cos(a) * s.rx, s.cy + std::sin(a) * s.ry, s.z};
+  };
+  for (size_t i = 0; i + 1 < stations.size(); ++i)
+    for (int k = 0; k < sides; ++k)
+      add_quad(mesh, point(stations[i], k), point(stations[i], k + 1), point(stations[i + 1], k + 1),
+               point(stations[i + 1], k), m);
+}
+
+// A wing as a slab: top and bottom skins, leading and trailing edges, and the tip.
+void add_wing(Mesh& mesh, double side) {
+  auto at = [&](double x, double y, double z) { return Vec3{side * x, y, z}; };
+  const Vec3 root_lead_top = at(0.34, 0.07, 0.9), root_trail_top = at(0.36, 0.07, -1.45);
+  const Vec3 tip_lead_top = at(2.25, -0.06, -0.85), tip_trail_top = at(2.3, -0.06, -1.45);
+  const Vec3 down{0, -0.14, 0}, tip_down{0, -0.05, 0};
+  // The top skin in panels: a red band along the leading edge, then two plates.
+  auto skin = [&](double u, double v) {
+    return mix(mix(root_lead_top, tip_lead_top, u), mix(root_trail_top, tip_trail_top, u), v);
+  };
+  add_quad(mesh, skin(0, 0), skin(1, 0), skin(1, 0.3), skin(0, 0.3), kMarking);
+  add_quad(mesh, skin(0, 0.3), skin(0.55, 0.3), skin(0.55, 1), skin(0, 1), kHull);
+  add_quad(mesh, skin(0.55, 0.3), skin(1, 0.3), skin(1, 1), skin(0.55, 1), kHull);
+  add_quad(mesh, root_lead_top + down, tip_lead_top + tip_down, tip_trail_top + tip_down,
+           root_trail_top + down, kHull);
+  add_quad(mesh, root_lead_top, tip_lead_top, tip_lead_top + tip_down, root_lead_top + down, kHull);
+  add_quad(mesh, root_trail_top, tip_trail_top, tip_trail_top + tip_down, root_trail_top + down, kMetal);
+  add_quad(mesh, tip_lead_top, tip_trail_top, tip_trail_top + tip_down, tip_lead_top + tip_down, kHull);
+  // A gun pod under each tip.
+  add_loft(mesh, {{0.5, side * 2.2, -0.12, 0, 0}, {0.2, side * 2.2, -0.12, 0.07, 0.07},
+                  {-1.55, side * 2.2, -0.12, 0.08, 0.08}, {-1.65, side * 2.2, -0.12, 0.05, 0.05}},
+           6, kMetal);
+}
+
+void add_fin(Mesh& mesh, double side) {
+  auto at = [&](double x, double y, double z) { return Vec3{side * x, y, z}; };
+  const Vec3 thick{side * 0.03, 0, 0};
+  Vec3 a = at(0.18, 0.2, -0.55), b = at(0.22, 0.2, -1.55), c = at(0.62, 0.85, -1.6), d = at(0.55, 0.85, -1.2);
+  add_quad(mesh, a, b, c, d, kHull);
+  add_quad(mesh, a + thick, b + thick, c + thick, d + thick, kHull);
+  add_quad(mesh, d, c, c + thick, d + thick, kMarking);
+}
+
+Mesh fighter_mesh() {
+  Mesh mesh;
+  add_loft(mesh, {{2.7, 0, 0, 0, 0}, {2.1, 0, 0.02, 0.13, 0.1}, {1.1, 0, 0.04, 0.3, 0.22},
+                  {0.0, 0, 0.04, 0.4, 0.28}, {-0.9, 0, 0.02, 0.42, 0.27}, {-1.5, 0, 0, 0.38, 0.24}},
+           8, kHull);
+  // Canopy: a glass bubble riding on the spine.
+  add_loft(mesh, {{1.45, 0, 0.2, 0, 0}, {1.05, 0, 0.22, 0.14, 0.13}, {0.4, 0, 0.24, 0.19, 0.2},
+                  {-0.2, 0, 0.22, 0.13, 0.12}, {-0.55, 0, 0.2, 0, 0}},
+           8, kGlass);
+  for (double side : {-1.0, 1.0}) {
+    add_wing(mesh, side);
+    add_fin(mesh, side);
+    // Twin engines: a short metal bell and its glowing throat.
+    add_loft(mesh, {{-1.3, side * 0.2, -0.02, 0.17, 0.15}, {-1.75, side * 0.2, -0.02, 0.16, 0.14}}, 8, kMetal);
+    add_loft(mesh, {{-1.75, side * 0.2, -0.02, 0.13, 0.11}, {-1.7, side * 0.2, -0.02, 0, 0}}, 8, kNozzle);
+  }
+  return mesh;
+}
+
+struct FighterView {
+  Vec2 centre;
+  double size = 0;
+  std::vector<Vec2> nozzles;
+};
+
+FighterView paint_fighter(Canvas& c) {
+  // Hue-shifted ramps: shadows lean blue, lights lean warm, as the sun is a warm one.
+  const ColourRamp ramps[kMaterials] = {
+      ColourRamp({hex(0x0C0E1C), hex(0x3A4258), hex(0x7E8A9C), hex(0xC8CCC8), hex(0xFFF4DC)}, 7),
+      ColourRamp({hex(0x1A0614), hex(0x6A1420), hex(0xB83224), hex(0xF07A40), hex(0xFFD8A0)}, 6),
+      ColourRamp({hex(0x020A18), hex(0x0A3050), hex(0x1C7898), hex(0x70D8E8), hex(0xF0FFFF)}, 5),
+      ColourRamp({hex(0x08080C), hex(0x262A34), hex(0x525866), hex(0x9098A0)}, 4),
+      ColourRamp({hex(0x2060C0), hex(0x80C0FF), hex(0xFFFFFF)}, 3),
+  };
+  const Mesh mesh = fighter_mesh();
+  const double yaw = -2.45, pitch = -0.42, roll = 0.42;
   // Bank, then turn, then tip towards the viewer so the top of the hull shows.
   auto rotate = [&](Vec3 v) {
     double cr = std::cos(roll), sr = std::sin(roll);
@@ -134,41 +224,90 @@ void paint_fighter(Canvas& c, Vec2& screen_centre, double& screen_size) {
   const Vec3 position{0.9, 0.5, 9};
   const double focal = 420;
   auto project = [&](Vec3 w) { return Vec2{320 + w.x / w.z * focal, 200 - w.y / w.z * focal}; };
-  Vec3 world[16];
-  Vec2 screen[16];
-  for (int i = 0; i < 16; ++i) {
-    world[i] = rotate(verts[i]) + position;
-    screen[i] = project(world[i]);
-  }
+  const Vec3 sun = normalize({0.7, 0.55, -0.45});  // world: y up, z away
+
+  const int w = c.width(), h = c.height();
+  std::vector<float> depth(size_t(w) * h, 1e9f);
+  std::vector<int> face(size_t(w) * h, -1);
+  std::vector<float> light(mesh.size());
+  std::vector<Vec3> normals(mesh.size());
   double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
-  for (const Vec2& v : screen) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
-  screen_centre = {(x0 + x1) / 2, (y0 + y1) / 2};
-  screen_size = std::max(x1 - x0, y1 - y0) * 0.75;
-  // Painter's order: far faces first.
-  std::vector<std::pair<double, int>> order;
-  for (int f = 0; f < int(std::size(faces)); ++f) {
-    double z = 0;
-    for (int k = 0; k < faces[f].count; ++k) z += world[faces[f].v[k]].z;
-    order.push_back({-z / faces[f].count, f});
-  }
-  std::sort(order.begin(), order.end());
-  const Vec3 sun = normalize({0.7, 0.5, -0.5});  // world: y up, z away
-  for (auto [depth, f] : order) {
-    const Face& face = faces[f];
-    Vec3 a = world[face.v[0]], b = world[face.v[1]], cc = world[face.v[2]];
-    Vec3 n = normalize(cross(b - a, cc - a));
-    if (dot(n, a) > 0) n = n * -1;  // two-sided: face the viewer
+  for (size_t f = 0; f < mesh.size(); ++f) {
+    Vec3 world[3];
+    Vec2 s[3];
+    for (int k = 0; k < 3; ++k) {
+      world[k] = rotate(mesh[f].v[k]) + position;
+      s[k] = project(world[k]);
+      x0 = std::min(x0, s[k].x), x1 = std::max(x1, s[k].x), y0 = std::min(y0, s[k].y), y1 = std::max(y1, s[k].y);
+    }
+    Vec3 n = cross(world[1] - world[0], world[2] - world[0]);
+    if (length(n) < 1e-12) continue;
+    n = normalize(n);
+    if (dot(n, world[0]) > 0) n = n * -1;  // two-sided: face the viewer
+    normals[f] = n;
     float diffuse = float(std::max(0.0, dot(n, sun)));
-    float rim = float(std::max(0.0, dot(n, normalize({-1, 0.3, 0}))));
-    Rgb col = face.albedo * (0.18f + 0.95f * diffuse) + hex(0xC06030) * rim * 0.25f;
-    Path p;
-    for (int k = 0; k < face.count; ++k) p.push_back(screen[face.v[k]]);
-    fill_polygon(c, p, col);
+    float planet_bounce = float(std::max(0.0, dot(n, normalize({-1, 0.2, 0})))) * 0.18f;
+    light[f] = 0.08f + 0.72f * diffuse + planet_bounce;
+    double area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
+    if (std::fabs(area) < 1e-9) continue;
+    int bx0 = std::max(0, int(std::floor(std::min({s[0].x, s[1].x, s[2].x}))));
+    int bx1 = std::min(w - 1, int(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
+    int by0 = std::max(0, int(std::floor(std::min({s[0].y, s[1].y, s[2].y}))));
+    int by1 = std::min(h - 1, int(std::ceil(std::max({s[0].y, s[1].y, s[2].y}))));
+    for (int y = by0; y <= by1; ++y)
+      for (int x = bx0; x <= bx1; ++x) {
+        double px = x + 0.5, py = y + 0.5;
+        double b0 = ((s[1].x - px) * (s[2].y - py) - (s[2].x - px) * (s[1].y - py)) / area;
+        double b1 = ((s[2].x - px) * (s[0].y - py) - (s[0].x - px) * (s[2].y - py)) / area;
+        double b2 = 1 - b0 - b1;
+        if (b0 < 0 || b1 < 0 || b2 < 0) continue;
+        float z = float(b0 * world[0].z + b1 * world[1].z + b2 * world[2].z);
+        size_t i = size_t(y) * w + x;
+        if (z < depth[i]) depth[i] = z, face[i] = int(f);
+      }
   }
-  // Twin engines glow from the tail.
-  Vec2 tail = screen[6] * 0.5 + screen[5] * 0.5;
-  glow(c, tail.x, tail.y, 40, hex(0x60A0FF), 0.9f);
-  glow(c, tail.x, tail.y, 14, hex(0xFFFFFF), 0.8f);
+  PixelMask body(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (face[size_t(y) * w + x] >= 0) body.set(x, y);
+  const double view_x = (x0 + x1) / 2, view_y = (y0 + y1) / 2;
+  auto face_at = [&](int x, int y) { return body(x, y) ? face[size_t(y) * w + x] : -1; };
+  // Shade, then darken the pixel on the shadowed side of every crease: panel seams.
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int f = face_at(x, y);
+      if (f < 0) continue;
+      const ColourRamp& r = ramps[mesh[size_t(f)].material];
+      // Light falls off a little across each plate, so flat panels show a dithered slope.
+      float across = float(((x - view_x) * 0.7 - (y - view_y) * 0.55) * 0.0022);
+      int shade = r.index(light[size_t(f)] + across, x, y);
+      for (auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {-1, 0}, {0, -1}}) {
+        int g = face_at(x + dx, y + dy);
+        if (g < 0 || g == f) continue;
+        if (mesh[size_t(f)].panel == mesh[size_t(g)].panel) continue;
+        bool crease = dot(normals[size_t(f)], normals[size_t(g)]) < 0.93 ||
+                      mesh[size_t(f)].material != mesh[size_t(g)].material;
+        // Creases shade the darker side; a seam across a flat plate marks the lower panel.
+        if (crease ? light[size_t(f)] < light[size_t(g)] : g < f) shade = std::max(0, shade - 1);
+      }
+      c.at(x, y) = r[shade];
+    }
+  // Rims towards the sun (up and right on screen) take each material's top shade.
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int f = face_at(x, y);
+      if (f < 0 || (face_at(x + 1, y) >= 0 && face_at(x, y - 1) >= 0)) continue;
+      if (light[size_t(f)] < 0.45f) continue;
+      const ColourRamp& r = ramps[mesh[size_t(f)].material];
+      c.at(x, y) = r[r.size() - 1];
+    }
+  outline_outside(c, body, hex(0x05060C));
+
+  FighterView view;
+  view.centre = {(x0 + x1) / 2, (y0 + y1) / 2};
+  view.size = std::max(x1 - x0, y1 - y0) * 0.75;
+  for (double side : {-1.0, 1.0}) view.nozzles.push_back(project(rotate({side * 0.2, -0.02, -1.8}) + position));
+  return view;
 }
 
 void paint_lasers(Canvas& c) {
@@ -270,11 +409,14 @@ Canvas paint_starlance() {
   c.shade(space);
   paint_stars(c);
   paint_planet(c);
-  Vec2 target;
-  double size = 0;
   paint_lasers(c);
-  paint_fighter(c, target, size);
-  paint_reticle(c, target, size);
+  FighterView fighter = paint_fighter(c);
+  // The exhausts burn over the outline: light, not paint.
+  for (const Vec2& n : fighter.nozzles) {
+    glow(c, n.x, n.y, 22, hex(0x60A0FF), 0.6f);
+    glow(c, n.x, n.y, 7, hex(0xFFFFFF), 0.5f);
+  }
+  paint_reticle(c, fighter.centre, fighter.size);
   paint_cockpit(c);
   return c;
 }

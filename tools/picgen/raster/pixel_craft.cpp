@@ -1,0 +1,59 @@
+#include "raster/pixel_craft.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace picgen {
+
+float bayer4(int x, int y) {
+  static constexpr int kMatrix[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  return (kMatrix[y & 3][x & 3] + 0.5f) / 16.0f;
+}
+
+Rgb on_dac(Rgb colour) {
+  auto level = [](float v) { return float(std::lround(clamp01(v) * 63)) / 63.0f; };
+  return {level(colour.r), level(colour.g), level(colour.b)};
+}
+
+Rgb posterise(Rgb colour, int steps, int x, int y) {
+  float threshold = bayer4(x, y);
+  auto level = [&](float v) { return std::floor(clamp01(v) * float(steps) + threshold) / float(steps); };
+  return on_dac({level(colour.r), level(colour.g), level(colour.b)});
+}
+
+ColourRamp::ColourRamp(std::initializer_list<Rgb> keys, int count) {
+  std::vector<Rgb> k(keys);
+  for (int i = 0; i < count; ++i) {
+    float t = count > 1 ? float(i) / float(count - 1) : 0.0f;
+    float pos = t * float(k.size() - 1);
+    size_t a = std::min(size_t(pos), k.size() - 2);
+    shades_.push_back(on_dac(lerp(k[a], k[a + 1], pos - float(a))));
+  }
+}
+
+int ColourRamp::index(float t, int x, int y) const {
+  float pos = clamp01(t) * float(size() - 1);
+  int lower = int(pos);
+  if (lower >= size() - 1) return size() - 1;
+  return pos - float(lower) > bayer4(x, y) ? lower + 1 : lower;
+}
+
+Rgb ColourRamp::dithered(float t, int x, int y) const { return shades_[size_t(index(t, x, y))]; }
+
+void outline_outside(Canvas& canvas, const PixelMask& mask, Rgb colour, bool round_corners) {
+  for (int y = 0; y < mask.height(); ++y)
+    for (int x = 0; x < mask.width(); ++x) {
+      if (mask(x, y)) continue;
+      int sides = mask(x - 1, y) + mask(x + 1, y) + mask(x, y - 1) + mask(x, y + 1);
+      int corners = mask(x - 1, y - 1) + mask(x + 1, y - 1) + mask(x - 1, y + 1) + mask(x + 1, y + 1);
+      if (sides > 0 || (!round_corners && corners > 0)) canvas.blend(x, y, colour, 1);
+    }
+}
+
+void edge_facing(Canvas& canvas, const PixelMask& mask, int dx, int dy, Rgb colour) {
+  for (int y = 0; y < mask.height(); ++y)
+    for (int x = 0; x < mask.width(); ++x)
+      if (mask(x, y) && !mask(x + dx, y + dy)) canvas.blend(x, y, colour, 1);
+}
+
+}  // namespace picgen
