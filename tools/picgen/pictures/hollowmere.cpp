@@ -1,9 +1,12 @@
 // Gallery 5, Tales of Hollowmere. A castle on an island in a mountain lake at sunset, the
 // whole scene mirrored in the water, with the game's dialogue box and a portrait.
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 #include "pictures/pictures.h"
 #include "raster/noise.h"
+#include "raster/pixel_craft.h"
 #include "raster/scenery.h"
 #include "raster/shapes.h"
 #include "raster/text.h"
@@ -14,18 +17,38 @@ namespace {
 constexpr int kWaterline = 262;
 constexpr double kSunX = 470, kSunY = 168;
 
-Rgb sky(double x, double y) {
-  Rgb c = ramp({{0, hex(0x1E2A6A)}, {0.4f, hex(0x6A4A8A)}, {0.75f, hex(0xE07A6A)}, {1, hex(0xFFC870)}},
-               float(y / kWaterline));
-  // Long clouds lit from below by the sun.
+// One dusk palette for the whole scene: the sky's ramp runs from night blue to the sun's
+// gold, and the rock, snow and castle stone take their lights from the same warm end.
+const ColourRamp& sky_ramp() {
+  static const ColourRamp r({hex(0x18225E), hex(0x40367E), hex(0x74488A), hex(0xB85E7E), hex(0xE87C68),
+                             hex(0xFFB468), hex(0xFFD27A)},
+                            12);
+  return r;
+}
+const ColourRamp& rock_ramp() {
+  static const ColourRamp r({hex(0x1E1838), hex(0x3E3062), hex(0x6E4E7E), hex(0xA8647E), hex(0xE08A78)}, 7);
+  return r;
+}
+const ColourRamp& snow_ramp() {
+  static const ColourRamp r({hex(0x6E6AA4), hex(0xA496CA), hex(0xE4C2D2), hex(0xFFEEDC)}, 5);
+  return r;
+}
+
+Rgb sky(int x, int y) {
+  // Bands of the ramp, joined by ordered dither rather than blended.
+  float t = float(y + 0.5) / kWaterline;
+  double r = std::hypot(x + 0.5 - kSunX, y + 0.5 - kSunY);
+  t += float(std::exp(-r / 70) * 0.35);
+  // Long clouds, lit from below: hard streaks with a crosshatched fringe.
   float n = fbm(x * 0.005, y * 0.03, 5, 91);
-  float cloud = smoothstep(0.5f, 0.72f, n) * smoothstep(30, 80, float(y)) * smoothstep(210, 150, float(y));
-  Rgb lit = lerp(hex(0x5A3A6A), hex(0xFFB080), smoothstep(60, 200, float(y)));
-  c = lerp(c, lit, cloud * 0.85f);
-  double r = std::hypot(x - kSunX, y - kSunY);
-  c += hex(0xFFB060) * float(std::exp(-r / 80) * 0.7);
-  if (r < 22) c = lerp(c, hex(0xFFF4D0), clamp01(float(22 - r)));
-  return c;
+  float cloud = smoothstep(0.5f, 0.7f, n) * smoothstep(30, 80, float(y)) * smoothstep(210, 150, float(y));
+  if (cloud > bayer4(x, y)) {
+    float under = smoothstep(-2, 6, float(fbm(x * 0.005, (y + 4) * 0.03, 5, 91) - n) * 100);
+    t = 0.2f + 0.75f * smoothstep(50, 210, float(y)) * (0.6f + 0.4f * under);
+  }
+  if (r < 20) return hex(0xFFF6D8);
+  if (r < 23) return r - 20 < 3 * bayer4(x, y) ? hex(0xFFF6D8) : sky_ramp()[sky_ramp().size() - 1];
+  return sky_ramp().dithered(t, x, y);
 }
 
 double mountain(double x, double base, double amp, double freq, uint32_t seed) {
@@ -34,31 +57,82 @@ double mountain(double x, double base, double amp, double freq, uint32_t seed) {
   return base - amp * (0.5 * n + 0.6 * peak * peak);
 }
 
+// The far range as a sculptor would chisel it: named peaks (x, height, steepness), each
+// split by a wandering spine into a lit flank (towards the sun, on the right) and a
+// shadowed one, the flanks cut into facets, snow in ragged caps that run down the gullies.
+constexpr double kPeaks[][3] = {{40, 120, 0.9}, {170, 185, 1.1}, {250, 150, 0.8}, {410, 95, 0.7}, {560, 170, 1.0}, {660, 120, 0.8}};
+
+double far_ridge(double x) {
+  double h = 10;
+  for (const auto& p : kPeaks) h = std::max(h, p[1] - std::fabs(x - p[0]) * p[2]);
+  // Crags: a sawtooth of small noise, kept sharp (no smoothing below a few pixels).
+  return kWaterline - 40 - h - 14 * (fbm(x * 0.04, 0.5, 4, 3) - 0.5) - 5 * value_noise(x * 0.35, 1, 4);
+}
+
+Rgb far_rock(int x, int y) {
+  double px = x + 0.5, py = y + 0.5;
+  // The lowest peak whose cone holds the pixel stands in front, so the valleys between
+  // peaks run down the slopes instead of straight down the picture.
+  const double elevation = kWaterline - 40 - py;
+  int best = -1;
+  for (int i = 0; i < int(std::size(kPeaks)); ++i) {
+    double h = kPeaks[i][1] - std::fabs(px - kPeaks[i][0]) * kPeaks[i][2];
+    if (elevation < h + 4 && (best < 0 || kPeaks[i][1] < kPeaks[best][1])) best = i;
+  }
+  if (best < 0) {
+    double best_h = -1e9;
+    for (int i = 0; i < int(std::size(kPeaks)); ++i) {
+      double h = kPeaks[i][1] - std::fabs(px - kPeaks[i][0]) * kPeaks[i][2];
+      if (h > best_h) best_h = h, best = i;
+    }
+  }
+  const double peak_x = kPeaks[best][0], peak_y = kWaterline - 40 - kPeaks[best][1];
+  double below_peak = std::max(0.0, py - peak_y);
+  double spine = peak_x + 0.15 * below_peak + (value_noise(py * 0.04, peak_x, 31) - 0.5) * (3 + below_peak * 0.15);
+  bool lit = px > spine;
+  // Facets: ridges that run down and out from the spine, every 14-22 pixels.
+  double across = std::fabs(px - spine) - below_peak * 0.55;
+  double facet_pos = across / 17 + value_noise(px * 0.03, py * 0.03, 33) * 0.45;
+  int facet = int(std::floor(facet_pos));
+  float facet_light = (hash2(facet, best, 35) % 3) * 0.09f;
+  float t = lit ? 0.62f + facet_light : 0.16f + facet_light;
+  // The lip of each facet catches the light on the lit flank.
+  if (lit && facet_pos - facet > 0.9) t += 0.14f;
+  double top = far_ridge(px);
+  double depth = py - top;
+  float gully = value_noise(px * 0.11, py * 0.02, 37);
+  bool snow = kPeaks[best][1] > 130 && depth < 10 + 26 * gully * gully + 8 * hash_unit(x / 3, y / 2, 39) &&
+              py < peak_y + 70;
+  Rgb c = snow ? snow_ramp().dithered(lit ? 0.7f + facet_light : 0.15f + facet_light, x, y)
+               : rock_ramp().dithered(t, x, y);
+  // Haze gathers at the foot of the range: dithered in, not mixed.
+  float haze = clamp01(float(py - 150) / 110) * 0.8f;
+  if (haze > bayer4(x + 1, y + 2)) c = sky_ramp().dithered(0.5f + 0.1f * haze, x, y);
+  return c;
+}
+
+// A hard-edged fill below a ridge line, one pixel decision per column top.
+template <class Shade>
+void fill_below_crisp(Canvas& c, const std::function<double(double)>& ridge, int y_bottom, Shade&& shade) {
+  for (int x = 0; x < c.width(); ++x) {
+    int top = int(std::lround(ridge(x + 0.5)));
+    for (int y = std::max(0, top); y < std::min(y_bottom, c.height()); ++y) c.at(x, y) = shade(x, y);
+  }
+}
+
 void paint_mountains(Canvas& c) {
-  // Named peaks (x, height, steepness), roughened with noise.
-  auto far_ridge = [](double x) {
-    const double peaks[][3] = {{40, 120, 0.9}, {170, 185, 1.1}, {250, 150, 0.8}, {410, 95, 0.7}, {560, 170, 1.0}, {660, 120, 0.8}};
-    double h = 10;
-    for (const auto& p : peaks) h = std::max(h, p[1] - std::fabs(x - p[0]) * p[2]);
-    return kWaterline - 40 - h - 14 * (fbm(x * 0.04, 0.5, 4, 3) - 0.5) - 4 * value_noise(x * 0.3, 1, 4);
-  };
-  fill_below(c, far_ridge, kWaterline, [&](double x, double y) {
-    // Slopes facing the sun (falling to the right) glow; snow lies on the upper slopes.
-    double slope = (far_ridge(x + 6) - far_ridge(x - 6)) / 12;
-    float gully = (fbm(x * 0.035 + y * 0.02, y * 0.035, 4, 4) - 0.5f) * 2.2f;
-    float sunward = smoothstep(-0.9f, 0.9f, float(slope) + gully);
-    double top = far_ridge(x);
-    float snow = smoothstep(18, 6, float(y - top) + 10 * fbm(x * 0.06, y * 0.06, 3, 5)) * smoothstep(190, 150, float(top));
-    Rgb rock = lerp(hex(0x4A3A6A), hex(0xC07A7A), sunward);
-    Rgb snowc = lerp(hex(0x9A90C8), hex(0xFFE0D0), sunward);
-    rock = lerp(rock, snowc, snow);
-    return lerp(rock, hex(0xD08A80), clamp01(float(y - 120) / 200));
-  });
-  fill_below(c, [](double x) { return mountain(x, kWaterline + 2, 90, 0.009, 7); }, kWaterline,
-             [](double x, double y) { return lerp(hex(0x3A2A4A), hex(0x6A4050), fbm(x * 0.03, y * 0.03, 3, 9) * 0.6f); });
+  fill_below_crisp(c, far_ridge, kWaterline, far_rock);
+  // The nearer hills: two dark shades of the rock ramp, mottled by dither.
+  const ColourRamp& rock = rock_ramp();
+  fill_below_crisp(c, [](double x) { return mountain(x, kWaterline + 2, 90, 0.009, 7); }, kWaterline,
+                   [&](int x, int y) {
+                     float n = fbm(x * 0.03, y * 0.03, 3, 9);
+                     float rim = smoothstep(3, 0, float(y - mountain(x + 0.5, kWaterline + 2, 90, 0.009, 7)));
+                     return rock.dithered(0.02f + 0.22f * n + 0.2f * rim, x, y);
+                   });
   // Dark forest on the near shore, with pine silhouettes along the skyline.
-  fill_below(c, [](double x) { return kWaterline - 10 - 8 * fbm(x * 0.03, 0, 3, 11); }, kWaterline,
-             [](double, double) { return hex(0x1A1A2A); });
+  fill_below_crisp(c, [](double x) { return kWaterline - 10 - 8 * fbm(x * 0.03, 0, 3, 11); }, kWaterline,
+                   [](int, int) { return hex(0x1A1A2A); });
   Prng rng(5);
   for (int i = 0; i < 80; ++i) {
     double x = rng.range(0, 640);
@@ -67,32 +141,64 @@ void paint_mountains(Canvas& c) {
   }
 }
 
+// The castle is laid stone by stone: round towers shaded across their width on the rock
+// ramp, courses of blocks with staggered joints, cone roofs on a violet ramp, lit windows
+// with a hand-set glow, and one dark outline around the whole silhouette.
 void paint_castle(Canvas& c) {
-  const Rgb stone_lit = hex(0xD8A890), stone_dark = hex(0x6A5068), roof = hex(0x3A2A5A);
-  auto tower = [&](double x, double w, double top, double roof_h) {
-    fill_polygon(c, rect_path(x - w / 2, top, x, kWaterline - 6), stone_dark);
-    fill_polygon(c, rect_path(x, top, x + w / 2, kWaterline - 6), stone_lit);
-    Path cone = {{x - w * 0.62, top + 1}, {x + w * 0.62, top + 1}, {x, top - roof_h}};
-    fill_polygon(c, cone, [&](double px, double) { return px > x ? hex(0x6A4A8A) : roof; });
-    stroke_line(c, {x, top - roof_h}, {x, top - roof_h - 9}, 1, hex(0x302030));
-    fill_polygon(c, {{x, top - roof_h - 9}, {x + 8, top - roof_h - 7}, {x, top - roof_h - 5}}, hex(0xE03030));
+  static const ColourRamp stone({hex(0x3E3062), hex(0x7A5A7E), hex(0xC08C8C), hex(0xF0C4A8)}, 7);
+  static const ColourRamp roof({hex(0x1E1838), hex(0x3A2A5E), hex(0x6A4A8E), hex(0xB07AB0)}, 5);
+  const Rgb window = hex(0xFFE070), window_glow = hex(0xC8783C), flag = hex(0xE83A30), outline = hex(0x140E22);
+  const int base = kWaterline - 6;
+  PixelMask body(c.width(), c.height());
+  auto stone_pixel = [&](int x, int y, double u, int course_offset) {
+    // u: 0 at the shadowed left edge, 1 at the lit right. A course is 5 rows; its blocks
+    // are 7 pixels long, every other course shifted by half a block.
+    int row = (y - course_offset) / 5;
+    bool mortar = (y - course_offset) % 5 == 4 || (x + (row & 1) * 3 + 7000) % 7 == 0;
+    int shade = stone.index(float(0.04 + 0.9 * std::pow(u, 1.2)) + (hash2(x / 7, row, 41) % 3) * 0.04f, x, y);
+    c.at(x, y) = stone[std::max(0, shade - (mortar ? 1 : 0))];
+    body.set(x, y);
+  };
+  auto tower = [&](int x, int w, int top, int roof_h) {
+    for (int y = top; y < base; ++y)
+      for (int px = x - w / 2; px < x + w / 2; ++px) stone_pixel(px, y, (px + 0.5 - (x - w / 2)) / w, top);
+    // The cone overhangs the wall a little; its light runs across it like the wall's.
+    for (int y = top - roof_h; y <= top + 1; ++y) {
+      double half = w * 0.62 * (y - (top - roof_h)) / roof_h;
+      for (int px = int(std::lround(x - half)); px < int(std::lround(x + half)); ++px) {
+        double u = half > 0 ? (px + 0.5 - (x - half)) / (2 * half) : 0.5;
+        c.at(px, y) = roof.dithered(float(0.05 + 0.9 * u * u), px, y);
+        body.set(px, y);
+      }
+    }
+    for (int y = top - roof_h - 9; y < top - roof_h; ++y) c.at(x, y) = outline;
+    for (int k = 0; k < 4; ++k)
+      for (int px = x + 1; px < x + 8 - k * 2 + (k == 0 ? 0 : 1); ++px) c.at(px, top - roof_h - 9 + k) = flag;
     for (int k = 0; k < 3; ++k) {
-      double wy = top + 10 + k * 16;
-      if (wy > kWaterline - 16) break;
-      fill_polygon(c, rect_path(x - 2, wy, x + 2, wy + 7), hex(0xFFD060));
-      glow(c, x, wy + 3, 8, hex(0xFFA040), 0.3f);
+      int wy = top + 10 + k * 16;
+      if (wy > base - 10) break;
+      for (int y = wy - 1; y < wy + 8; ++y)
+        for (int px = x - 3; px < x + 3; ++px) c.at(px, y) = window_glow;
+      for (int y = wy; y < wy + 7; ++y)
+        for (int px = x - 2; px < x + 2; ++px) c.at(px, y) = y == wy ? window_glow : window;
     }
   };
-  // Curtain wall with battlements.
-  fill_polygon(c, rect_path(262, kWaterline - 40, 380, kWaterline - 6), stone_dark);
-  fill_polygon(c, rect_path(262, kWaterline - 40, 380, kWaterline - 36), stone_lit);
-  for (double x = 262; x < 380; x += 8) fill_polygon(c, rect_path(x, kWaterline - 45, x + 4, kWaterline - 40), stone_dark);
-  fill_polygon(c, {{308, kWaterline - 6}, {308, kWaterline - 22}, {316, kWaterline - 28}, {324, kWaterline - 22}, {324, kWaterline - 6}}, hex(0x1A1020));
+  // Curtain wall with battlements, and its gate.
+  for (int y = kWaterline - 40; y < base; ++y)
+    for (int x = 262; x < 380; ++x) stone_pixel(x, y, 0.35 + 0.4 * (x - 262) / 118.0, kWaterline - 40);
+  for (int x = 262; x < 380; x += 8)
+    for (int y = kWaterline - 45; y < kWaterline - 40; ++y)
+      for (int px = x; px < x + 4; ++px) stone_pixel(px, y, 0.55, kWaterline - 45);
+  for (int y = kWaterline - 28; y < base; ++y) {
+    int half = y < kWaterline - 22 ? (y - (kWaterline - 28)) * 8 / 6 : 8;
+    for (int x = 316 - half; x < 316 + half; ++x) c.at(x, y) = hex(0x1A1020);
+  }
   tower(270, 20, kWaterline - 78, 34);
   tower(372, 20, kWaterline - 70, 30);
   tower(318, 30, kWaterline - 118, 50);  // the keep
   tower(345, 14, kWaterline - 92, 26);
   tower(292, 14, kWaterline - 84, 24);
+  outline_outside(c, body, outline);
   // Rocky island.
   fill_polygon(c, {{236, kWaterline + 1}, {250, kWaterline - 10}, {280, kWaterline - 8}, {360, kWaterline - 9},
                    {395, kWaterline - 6}, {410, kWaterline + 1}}, hex(0x2A2030));
@@ -107,15 +213,17 @@ void paint_water(Canvas& c) {
     double spread = 6 + (y - kWaterline) * 0.45;
     double x = kSunX + (rng.uniform() - 0.5) * 2 * spread * rng.uniform();
     double len = 2 + (y - kWaterline) * 0.08 * rng.uniform();
-    stroke_line(c, {x - len, y}, {x + len, y}, 1, hex(0xFFE0A0), float(0.3 + 0.5 * rng.uniform()));
+    // Glints are whole pixels in the sky's two brightest golds.
+    const Rgb& glint = sky_ramp()[sky_ramp().size() - 1 - int(rng.below(3) == 0)];
+    c.fill_rect(int(x - len), int(y), int(x + len) + 1, int(y) + 1, glint);
   }
 }
 
 void paint_dialogue(Canvas& c) {
   const int x0 = 16, y0 = 372, x1 = 624, y1 = 468;
-  c.blur_rect(x0, y0, x1, y1, 3);
+  static const ColourRamp panel({hex(0x080C26), hex(0x1A2A6A)}, 4);
   for (int y = y0; y < y1; ++y)
-    c.fill_rect(x0, y, x1, y + 1, lerp(hex(0x1A2A6A), hex(0x0A0E2A), float(y - y0) / (y1 - y0)), 0.85f);
+    for (int x = x0; x < x1; ++x) c.at(x, y) = panel.dithered(1 - float(y - y0) / (y1 - y0), x, y);
   c.fill_rect(x0, y0, x1, y0 + 2, hex(0xE8C060));
   c.fill_rect(x0, y1 - 2, x1, y1, hex(0x8A6A20));
   c.fill_rect(x0, y0, x0 + 2, y1, hex(0xE8C060));
@@ -124,7 +232,8 @@ void paint_dialogue(Canvas& c) {
   // Portrait: the ferrywoman in her hood.
   const int px = x0 + 10, py = y0 + 10;
   c.fill_rect(px, py, px + 76, py + 76, hex(0x2A1A10));
-  c.vertical_ramp(px + 2, py + 2, px + 74, py + 74, {{0, hex(0xE09060)}, {1, hex(0x5A3A5A)}});
+  for (int y = py + 2; y < py + 74; ++y)
+    for (int x = px + 2; x < px + 74; ++x) c.at(x, y) = sky_ramp().dithered(0.9f - 0.6f * (y - py) / 72.0f, x, y);
   fill_polygon(c, {{px + 10, py + 76}, {px + 14, py + 30}, {px + 38, py + 8}, {px + 62, py + 30}, {px + 66, py + 76}}, hex(0x3A5A3A));
   fill_ellipse(c, px + 38, py + 42, 15, 19, hex(0xE8B890));
   fill_polygon(c, {{px + 22, py + 36}, {px + 38, py + 20}, {px + 54, py + 36}, {px + 50, py + 28}, {px + 38, py + 18}, {px + 26, py + 28}}, hex(0x2A4A2A));
@@ -149,7 +258,8 @@ void paint_dialogue(Canvas& c) {
 
 Canvas paint_hollowmere() {
   Canvas c(kPictureWidth, kPictureHeight);
-  c.shade_rows(0, kWaterline, sky);
+  for (int y = 0; y < kWaterline; ++y)
+    for (int x = 0; x < c.width(); ++x) c.at(x, y) = sky(x, y);
   paint_mountains(c);
   paint_castle(c);
   paint_water(c);
