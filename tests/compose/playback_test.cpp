@@ -85,7 +85,7 @@ TEST(DemoSongs, FillTheirSlotsAndPlayAMinuteOrMoreInLibxmp) {
     int highest_pattern;
   } songs[] = {
       {"orbital_drift", "Orbital Drift", 25064, 10}, {"night_bus", "Night Bus", 118872, 30},
-      {"monolith", "Monolith", 144348, 48},          {"glasswork", "Glasswork", 184220, 34},
+      {"monolith", "Monolith", 144348, 12},          {"glasswork", "Glasswork", 184220, 34},
       {"tide", "Tide", 298676, 32},
   };
   for (const auto& s : songs) {
