@@ -14,6 +14,7 @@ constexpr uint16_t kWrite = 0x0C;        // command/data write; read: bit 7 set 
 constexpr uint16_t kReadStatus = 0x0E;   // bit 7 set = data waiting; read acknowledges IRQ
 
 constexpr uint8_t kResetAnswer = 0xAA;
+constexpr uint8_t kDacSilence = 0x80;
 
 int ArgumentsOf(uint8_t command) {
   switch (command) {
@@ -54,6 +55,9 @@ void SoundBlaster::PlayDue(uint64_t now_us) {
   const uint64_t due = std::min<uint64_t>(block_bytes_left_, (now_us - next_byte_us_) / period + 1);
   scratch_.resize(due);
   const size_t got = dma_.Transfer(kDmaChannel, scratch_.data(), due);
+  // With the speaker off the card still takes its bytes, but the DAC's output is not
+  // connected: the host hears the DAC's rest level.
+  if (!speaker_on_) std::fill_n(scratch_.begin(), got, kDacSilence);
   if (got > 0) pc_.host().OnSound(scratch_.data(), got, rate_hz(), next_byte_us_);
   bytes_played_ += got;
   block_bytes_left_ -= uint32_t(got);
@@ -68,7 +72,10 @@ void SoundBlaster::PlayDue(uint64_t now_us) {
   if (block_bytes_left_ == 0) RaiseInterrupt();
 }
 
+// The DSP holds its request line up until the program reads base+0Eh; the PIC sees a
+// new request only on a new rising edge, so nothing more arrives before that read.
 void SoundBlaster::RaiseInterrupt() {
+  if (irq_pending_) return;
   irq_pending_ = true;
   pc_.RaiseIrq(irq_);
 }

@@ -7,6 +7,9 @@
 // a block at start + (k + 1) x (256 - tc) us, so Advance() moves every byte due by then
 // through the DMA controller at once and hands it to the host's sound sink. The only
 // event it schedules is the end of the block (its interrupt) or a pending F2h request.
+// The interrupt request is a latch: once raised, the card raises no other until the
+// program acknowledges it by reading base+0Eh. With the speaker off (after a reset, or
+// D3h) the bytes still go through the DMA but the host is handed the DAC's silence, 80h.
 #pragma once
 
 #include <cstdint>
