@@ -1,7 +1,12 @@
 #include "platform/dos.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 
@@ -13,6 +18,7 @@ namespace {
 
 constexpr int kErrorFileNotFound = 2;
 constexpr int kErrorTooManyFiles = 4;
+constexpr int kErrorAccessDenied = 5;
 constexpr int kErrorInvalidHandle = 6;
 constexpr int kErrorArenaTrashed = 7;
 constexpr int kErrorNoMemory = 8;
@@ -23,6 +29,26 @@ struct Mcb {
   uint16_t owner;
   uint16_t size;
 };
+
+// DOS opens files only: a folder, a FIFO or a device under the name is not a file by
+// that name. The open never waits (a FIFO with no writer would block a plain open); the
+// type is checked on the open descriptor, so nothing can swap the file in between.
+int OpenRegularFile(const std::string& path, std::FILE** file) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno == EACCES || errno == EPERM ? kErrorAccessDenied : kErrorFileNotFound;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return kErrorFileNotFound;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  *file = ::fdopen(fd, "rb");
+  if (!*file) {
+    ::close(fd);
+    return kErrorFileNotFound;
+  }
+  return 0;
+}
 
 Mcb ReadMcb(const Pc& pc, uint16_t segment) {
   const uint32_t a = uint32_t(segment) << 4;
@@ -199,9 +225,10 @@ void Dos::Service(Regs& r) {
       std::string name;
       for (uint32_t a = ds_dx; name.size() < 128 && pc_.Peek8(a); ++a) name += char(pc_.Peek8(a));
       const std::string path = HostPathFor(name);
-      std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-      if (!f) {
-        error = kErrorFileNotFound;
+      std::FILE* f = nullptr;
+      error = path.empty() ? kErrorFileNotFound : OpenRegularFile(path, &f);
+      if (error) {
+        // nothing opened
       } else if (files_.size() >= 15) {
         std::fclose(f);
         error = kErrorTooManyFiles;

@@ -1,5 +1,9 @@
 // DOS memory blocks, files and print.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 
 #include "platform/dos.h"
 #include "support/machine_fixture.h"
@@ -82,17 +86,33 @@ TEST_F(DosFiles, ReadIsShortAtEndOfFileAndLeavesTheRestAlone) {
   EXPECT_EQ(pc().At(0x3000, 0)[2], 0xEE);
 }
 
-TEST_F(DosFiles, OpenFailsForMissingFilesAndNamesOutsideTheDirectory) {
-  for (const char* name : {"KIRNA.EXE", "../KIRNA.EXE", "/etc/passwd", ""}) {
+TEST_F(DosFiles, OpenFailsForAnythingButAFileInTheDirectory) {
+  std::filesystem::create_directory(dir_.path() / "ISSUES");
+  ASSERT_EQ(::mkfifo((dir_.path() / "PIPE.MOD").c_str(), 0600), 0);  // no writer: a plain open blocks
+  std::filesystem::create_symlink("/dev/zero", dir_.path() / "ZERO.DAT");
+  testing_support::WriteFile(dir_.path() / "LOCKED.EXE", {1});
+  std::filesystem::permissions(dir_.path() / "LOCKED.EXE", std::filesystem::perms::none);
+  const bool root = ::geteuid() == 0;  // root reads a file whatever its mode
+  struct Case {
+    const char* name;
+    uint16_t error;
+  };
+  const Case cases[] = {
+      {"KIRNA.EXE", 2}, {"../KIRNA.EXE", 2}, {"/etc/passwd", 2}, {"", 2},
+      {"ISSUES", 2},    {"PIPE.MOD", 2},     {"ZERO.DAT", 2},    {"LOCKED.EXE", 5},
+  };
+  for (const Case& k : cases) {
+    if (root && k.error == 5) continue;
     std::memset(pc().At(0x2000, 0), 0, 64);
-    std::memcpy(pc().At(0x2000, 0), name, std::strlen(name));
+    std::memcpy(pc().At(0x2000, 0), k.name, std::strlen(k.name));
     platform::Regs r;
     r.ax = 0x3D00;
     r.ds = 0x2000;
     platform::Int86(0x21, r);
-    EXPECT_TRUE(r.carry) << name;
-    EXPECT_EQ(r.ax, 2) << name;
+    EXPECT_TRUE(r.carry) << k.name;
+    EXPECT_EQ(r.ax, k.error) << k.name;
   }
+  EXPECT_EQ(pc().dos().open_files(), 0);
 }
 
 TEST_F(DosFiles, NamesAreFoundWhateverTheirCase) {
