@@ -179,10 +179,14 @@ void LoadModule(const char* fileName) {
     ModuleData.repeatLength[n] = uint16_t(BigEndianWord(h + 28) * 2);
   }
 
+  // Where each sample's bytes start in the file (a 32-bit sum, as every other seek).
+  uint32_t sampleAt = moduleOffset + uint32_t(longLayout ? kHeaderBytes : kShortPatternsAt) +
+                      uint32_t(patternCount) * kPatternBytes;
   for (int n = 0; n < kSampleCount; ++n) {
     const uint16_t length = ModuleData.sampleLength[n];
+    sampleAt += length;
     if (length < kMinLoadedSampleBytes) {
-      if (length > 0) Seek(file, 1, length);  // pass over its bytes
+      if (length > 0) Seek(file, 0, sampleAt);  // pass over its bytes
       continue;
     }
     ModuleData.sampleData[n] = Allocate(uint16_t(length / 16 + 1));

@@ -34,6 +34,7 @@ struct Regs {
   uint8_t dl() const { return dx & 0xFF; }
   void set_ah(uint8_t v) { ax = uint16_t((ax & 0x00FF) | (v << 8)); }
   void set_al(uint8_t v) { ax = uint16_t((ax & 0xFF00) | v); }
+  void set_ch(uint8_t v) { cx = uint16_t((cx & 0x00FF) | (v << 8)); }
 };
 
 // A real-mode address as the vector table stores it: offset word, then segment word.

@@ -82,8 +82,9 @@ void Vga::Render(Frame* out) {
       const uint32_t at = (source.row_offset + uint32_t(column) * 2) & (kTextBytes - 1);
       const uint8_t ch = text[at];
       uint8_t attr = text[(at + 1) & (kTextBytes - 1)];
-      // The driver's text pointer inverts the cell's colours (screen mask 77FFh).
-      if (pointer_line && column == pointer_column) attr ^= 0x77;
+      // The driver's text pointer: the cell ANDed with the screen mask 77FFh (blink and
+      // the bright bits go), then XORed with the cursor mask 7700h (colours inverted).
+      if (pointer_line && column == pointer_column) attr = uint8_t((attr & 0x77) ^ 0x77);
       int fg = attr & 0x0F, bg = attr >> 4;
       if (blink) {
         bg &= 7;

@@ -53,7 +53,7 @@ void LoadResourceFont(ResourceRef font) {
 void HideCursor() {
   platform::Regs r;
   r.ax = 0x0100;
-  r.cx = 0x2000;  // start line with bit 5 set: no cursor; CL is not set
+  r.set_ch(0x20);  // start line with bit 5 set: no cursor; the end line is not asked for
   platform::Int86(0x10, r);
 }
 

@@ -2,6 +2,7 @@
 // the split screen, and the VESA window.
 #include <cstring>
 
+#include "platform/mouse.h"
 #include "platform/vga.h"
 #include "support/machine_fixture.h"
 
@@ -142,3 +143,32 @@ TEST_F(VgaTest, NoVesaBiosLeavesAxWithoutTheAnswer) {
 }
 
 }  // namespace
+
+// The mouse driver's text pointer: the cell's attribute through the screen mask 77FFh
+// (blink and the bright bits dropped), then the cursor mask 7700h (colours inverted).
+// The pointer cell must look exactly like a cell of the expected attribute.
+TEST_F(VgaTest, TextPointerKeepsTheScreenMaskBitsThenInverts) {
+  Video(0x0003);
+  platform::Regs mouse;
+  mouse.ax = 0x0000;
+  platform::Int86(0x33, mouse);
+  mouse.ax = 0x0001;
+  platform::Int86(0x33, mouse);
+  const int row = pc().mouse().y() / 8, column = pc().mouse().x() / 8;
+  struct Case {
+    uint8_t attribute, shown;
+  };
+  for (const Case& k : {Case{0x0F, 0x70}, Case{0x07, 0x70}, Case{0x1E, 0x61}, Case{0xF0, 0x07}, Case{0x70, 0x07}}) {
+    uint8_t* text = pc().At(0xB800, 0);
+    text[(row * 80 + column) * 2] = 'A';
+    text[(row * 80 + column) * 2 + 1] = k.attribute;
+    text[2] = 'A';  // column 1: the text cursor blinks in column 0
+    text[3] = k.shown;
+    platform::Frame frame;
+    pc().vga().Render(&frame);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 9; ++x)
+        ASSERT_EQ(frame.pixels[size_t(row * 16 + y) * 720 + column * 9 + x], frame.pixels[size_t(y) * 720 + 9 + x])
+            << std::hex << int(k.attribute) << " at " << x << "," << y;
+  }
+}
