@@ -25,12 +25,10 @@ constexpr uint16_t kBiosCodeSegment = 0xF000;
 constexpr uint16_t kProgramCodeSegment = 0x1010;  // the load image: handlers' addresses
 constexpr uint16_t kFirstStaticOffset = 0x8000;   // program data in the load image from here
 
-// How often, in virtual time, the host is asked to pace.
-constexpr uint64_t kPaceInterval_us = 1000;
-
 }  // namespace
 
-Pc::Pc(PcConfig config, Host* host) : config_(std::move(config)), host_(host), memory_(kMemorySize, 0) {
+Pc::Pc(PcConfig config, Host* host)
+    : config_(std::move(config)), host_(host), memory_(kMemorySize, 0), port_map_(0x10000, nullptr) {
   // Unused vectors point at an IRET in the BIOS, hardware lines at a handler that only
   // ends the interrupt, as a PC BIOS sets them up.
   const FarPtr iret = InstallBiosRoutine([](Regs&) {});
@@ -191,25 +189,9 @@ void Pc::DeliverInterrupts() {
 // --- ports ---
 
 void Pc::MapPorts(uint16_t first, uint16_t last, PortReader reader, PortWriter writer) {
-  ports_.push_back(PortRange{first, last, std::move(reader), std::move(writer)});
-}
-
-uint8_t Pc::In(uint16_t port) {
-  Spend_us(kPortCost_us);
-  for (const PortRange& range : ports_)
-    if (port >= range.first && port <= range.last) return range.reader(port);
-  return 0xFF;  // an open ISA bus
-}
-
-void Pc::Out(uint16_t port, uint8_t value) {
-  Spend_us(kPortCost_us);
-  for (const PortRange& range : ports_) {
-    if (port >= range.first && port <= range.last) {
-      range.writer(port, value);
-      break;
-    }
-  }
-  SafePoint();  // an unmask or end of interrupt may let a waiting line through
+  ports_.push_back(PortRange{std::move(reader), std::move(writer)});
+  for (uint32_t port = first; port <= last; ++port)
+    if (!port_map_[port]) port_map_[port] = &ports_.back();
 }
 
 // --- the clock ---
@@ -240,12 +222,7 @@ void Pc::RunDevices() {
   next_event_valid_ = false;
 }
 
-void Pc::AdvanceTo(uint64_t target_us) {
-  // The usual case: nothing falls due on the way.
-  if (next_event_valid_ && next_event_us_ > target_us && target_us - last_pace_us_ < kPaceInterval_us) {
-    now_us_ = std::max(now_us_, target_us);
-    return;
-  }
+void Pc::AdvanceToSlow(uint64_t target_us) {
   while (NextEvent() <= target_us) {
     now_us_ = std::max(now_us_, NextEvent());
     RunDevices();
@@ -260,16 +237,20 @@ void Pc::AdvanceTo(uint64_t target_us) {
   }
 }
 
-void Pc::SafePoint() {
+void Pc::SafePointSlow() {
   if (NextEvent() <= now_us_) RunDevices();
   if (interrupt_flag_ && pic_->Pending() >= 0) DeliverInterrupts();
 }
 
-void Pc::Spend_us(uint64_t us) {
-  // AdvanceTo delivers everything that falls due on the way, up to and including the end;
-  // what the flag or the 8259 held back waits for the Sti, unmask or end of interrupt that
-  // lets it through, each of which is a safe point of its own.
-  AdvanceTo(now_us_ + us);
+// Spend_us delivers everything that falls due on the way, up to and including the end;
+// what the flag or the 8259 held back waits for the Sti, unmask or end of interrupt that
+// lets it through, each of which is a safe point of its own.
+
+void Pc::SpinPass() {
+  // A pass of 1 us reaches each event exactly at its time, and the pace at exactly
+  // last_pace_us_ + kPaceInterval_us; so does this jump, one pass for the whole gap.
+  const uint64_t next = std::min(NextEvent(), last_pace_us_ + kPaceInterval_us);
+  AdvanceTo(std::max(next, now_us_ + 1));
 }
 
 void Pc::IdleUntil(const std::function<bool()>& done) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/pic.h"
 
 namespace platform {
 
@@ -74,6 +75,9 @@ struct PcConfig {
   uint8_t sb_irq = 5;
 };
 
+// How often, in virtual time, the host is asked to pace.
+constexpr uint64_t kPaceInterval_us = 1000;
+
 class Device {
  public:
   virtual ~Device() = default;
@@ -112,7 +116,12 @@ class Pc {
   // --- the clock ---
   uint64_t now_us() const { return now_us_; }
   // Lets virtual time pass, delivering every interrupt that falls due on the way.
-  void Spend_us(uint64_t us);
+  void Spend_us(uint64_t us) { AdvanceTo(now_us_ + us); }
+  // One pass of a busy loop that only reads memory, waiting for an interrupt handler or
+  // the BIOS to change it. Passes of 1 us each would see nothing new before the next
+  // device event, so time goes straight there (never past the next pacing moment, so the
+  // host is paced at the same moments as by 1 us passes).
+  void SpinPass();
   // Waits with interrupts enabled until `done` holds, jumping from event to event so an
   // idle wait costs nothing real in the headless host. Used by the blocking BIOS services.
   void IdleUntil(const std::function<bool()>& done);
@@ -136,10 +145,19 @@ class Pc {
   uint32_t CopyIn(uint32_t address, const void* src, uint32_t count);
 
   // --- ports (each access costs kPortCost_us and is a safe point) ---
-  uint8_t In(uint16_t port);
-  void Out(uint16_t port, uint8_t value);
+  uint8_t In(uint16_t port) {
+    Spend_us(kPortCost_us);
+    const PortRange* range = port_map_[port];
+    return range ? range->reader(port) : 0xFF;  // 0xFF: an open ISA bus
+  }
+  void Out(uint16_t port, uint8_t value) {
+    Spend_us(kPortCost_us);
+    if (const PortRange* range = port_map_[port]) range->writer(port, value);
+    SafePoint();  // an unmask or end of interrupt may let a waiting line through
+  }
   using PortReader = std::function<uint8_t(uint16_t)>;
   using PortWriter = std::function<void(uint16_t, uint8_t)>;
+  // Ports already mapped keep their first owner.
   void MapPorts(uint16_t first, uint16_t last, PortReader reader, PortWriter writer);
 
   // --- interrupts ---
@@ -183,8 +201,22 @@ class Pc {
   uint64_t instance_id() const { return instance_id_; }
 
  private:
-  void SafePoint();
-  void AdvanceTo(uint64_t target_us);
+  // Runs the devices whose events are due and delivers what the flag and the 8259 let
+  // through; the usual case, nothing due and nothing pending, stays inline.
+  void SafePoint() {
+    if (next_event_valid_ && next_event_us_ > now_us_ && !(interrupt_flag_ && pic_->AnyUnmaskedRequest())) return;
+    SafePointSlow();
+  }
+  void SafePointSlow();
+  void AdvanceTo(uint64_t target_us) {
+    // The usual case: nothing falls due on the way.
+    if (next_event_valid_ && next_event_us_ > target_us && target_us - last_pace_us_ < kPaceInterval_us) {
+      if (target_us > now_us_) now_us_ = target_us;
+      return;
+    }
+    AdvanceToSlow(target_us);
+  }
+  void AdvanceToSlow(uint64_t target_us);
   void RunDevices();
   uint64_t NextEvent();
   void DeliverInterrupts();
@@ -202,11 +234,11 @@ class Pc {
   bool interrupt_flag_ = true;
 
   struct PortRange {
-    uint16_t first, last;
     PortReader reader;
     PortWriter writer;
   };
-  std::vector<PortRange> ports_;
+  std::deque<PortRange> ports_;  // a deque: the map points into it
+  std::vector<const PortRange*> port_map_;  // one entry a port; null where nothing answers
   std::vector<InterruptHandler> program_handlers_;
   std::deque<std::function<void(Regs&)>> bios_routines_;  // built-in code at F000h; stable
 

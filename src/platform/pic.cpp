@@ -23,7 +23,7 @@ Pic::Pic(Pc& pc) {
 }
 
 int Pic::Pending() const {
-  if (!(request_ & ~mask_)) return -1;  // the usual case, at every safe point
+  if (!AnyUnmaskedRequest()) return -1;  // the usual case, at every safe point
   for (int line = 0; line < 8; ++line) {
     const uint8_t bit = uint8_t(1u << line);
     if (in_service_ & bit) return -1;  // this line or a higher one is being served

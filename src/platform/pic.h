@@ -16,6 +16,8 @@ class Pic {
   void Raise(int line) { request_ |= uint8_t(1u << line); }
   // The line to deliver now, or -1.
   int Pending() const;
+  // Whether a line is requested and not masked (it may still wait behind one in service).
+  bool AnyUnmaskedRequest() const { return (request_ & ~mask_) != 0; }
   void Acknowledge(int line);  // request -> in service
   uint8_t mask() const { return mask_; }
   uint8_t in_service() const { return in_service_; }

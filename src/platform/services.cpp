@@ -8,19 +8,16 @@
 #include "platform/static_buffer.h"
 
 namespace platform {
-namespace {
-Pc* current = nullptr;
-}
+namespace detail {
+Pc* current_pc = nullptr;
 
-Pc& pc() {
-  if (!current) {
-    std::fputs("kirna: the program ran before its machine was set up\n", stderr);
-    std::abort();
-  }
-  return *current;
+void NoMachine() {
+  std::fputs("kirna: the program ran before its machine was set up\n", stderr);
+  std::abort();
 }
+}  // namespace detail
 
-void SetCurrentPc(Pc* machine) { current = machine; }
+void SetCurrentPc(Pc* machine) { detail::current_pc = machine; }
 
 void DosPrint(const char* text_with_dollar) {
   // Every message of the program is shorter than the buffer; a longer one would lose its

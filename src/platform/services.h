@@ -9,7 +9,14 @@
 namespace platform {
 
 // The machine the program runs on. Set by the host before the program starts.
-Pc& pc();
+namespace detail {
+extern Pc* current_pc;
+[[noreturn]] void NoMachine();
+}  // namespace detail
+inline Pc& pc() {
+  if (!detail::current_pc) [[unlikely]] detail::NoMachine();
+  return *detail::current_pc;
+}
 void SetCurrentPc(Pc* machine);
 
 inline void Int86(uint8_t vector, Regs& r) { pc().Int(vector, r); }
@@ -21,9 +28,9 @@ inline uint8_t* Memory(uint16_t segment, uint16_t offset) { return pc().At(segme
 inline FarPtr GetVector(uint8_t vector) { return pc().ReadVector(vector); }
 inline void SetVector(uint8_t vector, FarPtr value) { pc().WriteVector(vector, value); }
 // One pass of a busy loop that only reads memory (a variable an interrupt handler sets,
-// the BIOS tick count): it costs a microsecond and is a safe point, so the interrupts the
-// loop waits for can arrive.
-inline void SpinPass() { pc().Spend_us(1); }
+// the BIOS tick count): time passes to the next interrupt the loop may be waiting for,
+// which is delivered, as passes of a microsecond each would have reached it.
+inline void SpinPass() { pc().SpinPass(); }
 inline FarPtr HandlerAddress(InterruptHandler handler) { return pc().AddressOf(handler); }
 
 // Prints a "$"-terminated message with the DOS print service (INT 21h AH=09h), from a

@@ -107,4 +107,48 @@ TEST_F(Interrupts, BiosWaitLetsTheRequestedTimePass) {
   EXPECT_LT(pc().now_us() - start, 100000u + 50);
 }
 
+// A busy loop on the tick count sees each tick at the same virtual moment, and the host is
+// paced at the same moments, whether each pass costs a microsecond or jumps to the next
+// event; the jump only takes far fewer passes.
+TEST(SpinPass, SeesWhatMicrosecondPassesSeeAtTheSameMoments) {
+  struct PacedHost : testing_support::RecordingHost {
+    void Pace(platform::Pc& pc) override { paced_at_us.push_back(pc.now_us()); }
+    std::vector<uint64_t> paced_at_us;
+  };
+  struct Run {
+    std::vector<uint64_t> tick_seen_at_us, paced_at_us;
+    int retraces = 0;
+    uint64_t passes = 0;
+  };
+  auto watch_ticks = [](bool jump) {
+    PacedHost host;
+    platform::Pc pc(platform::PcConfig{}, &host);
+    Run run;
+    const uint32_t address = (uint32_t(platform::kBiosDataSegment) << 4) + platform::kTickCountOffset;
+    uint32_t last = pc.Peek32(address);
+    pc.Spend_us(333);  // off the pacing grid
+    while (run.tick_seen_at_us.size() < 10) {
+      if (jump) {
+        pc.SpinPass();
+      } else {
+        pc.Spend_us(1);
+      }
+      ++run.passes;
+      if (pc.Peek32(address) != last) {
+        last = pc.Peek32(address);
+        run.tick_seen_at_us.push_back(pc.now_us());
+      }
+    }
+    run.paced_at_us = host.paced_at_us;
+    run.retraces = host.retraces;
+    return run;
+  };
+  const Run passes = watch_ticks(false), jumps = watch_ticks(true);
+  EXPECT_EQ(jumps.tick_seen_at_us, passes.tick_seen_at_us);
+  EXPECT_EQ(jumps.paced_at_us, passes.paced_at_us);
+  EXPECT_EQ(jumps.retraces, passes.retraces);
+  EXPECT_GT(passes.retraces, 0);
+  EXPECT_LT(jumps.passes * 100, passes.passes);
+}
+
 }  // namespace
