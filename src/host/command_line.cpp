@@ -1,5 +1,7 @@
 #include "host/command_line.h"
 
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
@@ -31,6 +33,14 @@ bool ParseClock(const std::string& text, uint32_t* ticks) {
   return true;
 }
 
+// CLI11 knows options only; the usage line also names the issue and the program's words.
+class UsageFormatter : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App*, std::string) const override {
+    return "Usage: kirna [OPTIONS] [PATH] [WORD...]\n";
+  }
+};
+
 }  // namespace
 
 ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options* o) {
@@ -48,16 +58,20 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options* o) {
     }
   }
 
-  CLI::App app{"KIRNA, a disk magazine for the PC, issue 1.\n"
+  CLI::App app{"KIRNA, a disk magazine for the PC.\n"
                "Runs in a window where there is a display, else in the terminal.\n"
-               "Words that are not host options are handed to the magazine as its command\n"
-               "line: `kirna nosb` runs it without sound.",
+               "PATH, the first word that names an existing file or folder, is the issue to open:\n"
+               "a file is read as the resource file whatever its name, a folder must hold a\n"
+               "KIRNA.EXE (any case). Without PATH: KIRNA.EXE in the current directory, else the\n"
+               "installed demo issue. The other words (and all words after --) are handed to the\n"
+               "magazine as its command line: `kirna nosb` runs it without sound.",
                "kirna"};
   app.allow_extras();
+  app.formatter(std::make_shared<UsageFormatter>());
   app.footer("\nKeys: arrows, Enter and Esc in the menus; arrows, PgUp/PgDn, Home/End and the mouse in an\n"
              "article; F1 for the options screen. Window: Alt+Enter fullscreen, F12 screenshot.\n"
-             "Exit status: 0 normal end, 1 KIRNA.EXE not found, 2 module not loaded, 3 no sound card,\n"
-             "64 usage, 124 headless script ended first.");
+             "Exit status: 0 normal end, 1 KIRNA.EXE not found or unreadable, 2 module not loaded, 3 no sound\n"
+             "card, 64 usage, 124 headless script ended first.");
   app.set_version_flag("--version", kVersion);
   bool headless = false, tty = false, window = false;
   std::string sb = "220,5", vesa = "64", clock;
@@ -88,6 +102,14 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options* o) {
   for (const std::string& w : extras) {
     if (w.rfind("--", 0) == 0)
       return ParseOutcome{false, 64, "kirna: unknown option " + w + "\nTry 'kirna --help'.\n"};
+  }
+  for (auto it = extras.begin(); it != extras.end(); ++it) {
+    struct stat st {};
+    if (stat(it->c_str(), &st) == 0) {
+      o->issue_path = *it;
+      extras.erase(it);
+      break;
+    }
   }
   extras.insert(extras.end(), words.begin(), words.end());
   for (const std::string& w : extras) o->command_tail += (o->command_tail.empty() ? "" : " ") + w;

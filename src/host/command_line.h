@@ -1,8 +1,10 @@
-// The command line of `kirna`: host options, then the words that become the program's
-// command tail (words that do not start with "--", and all words after "--").
+// The command line of `kirna`: host options, the issue to open (PATH), then the words that
+// become the program's command tail (words that do not start with "--", and all words after
+// "--").
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,12 @@ struct Options {
   bool fullscreen = false;
   bool integer_scaling = false;
   std::string command_tail;  // words joined by single blanks
+  // The first word before "--" that names an existing file or folder: the issue to open.
+  std::string issue_path;
+  // Where DOS finds its files: the folder shown as its current directory ("" = ours) and
+  // the host files behind names (see LocateIssue).
+  std::string dos_directory;
+  std::map<std::string, std::string> dos_files;
   uint16_t sb_port = 0x220;  // 0: no card
   uint8_t sb_irq = 5;
   uint16_t vesa_granularity_kib = 64;  // 0: no VESA BIOS

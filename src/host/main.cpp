@@ -9,6 +9,7 @@
 #include "host/command_line.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/shot_guard.h"
+#include "host/issue_location.h"
 #include "host/run_program.h"
 #ifdef KIRNA_HAVE_SDL
 #include "host/sdl/window_host.h"
@@ -65,6 +66,9 @@ int main(int argc, char** argv) {
     (parsed.exit_code == 0 ? std::cout : std::cerr) << parsed.message;
     return parsed.exit_code;
   }
+  const host::IssueCheck issue = host::LocateIssue(host::InstalledIssuePath(), &options);
+  std::cerr << issue.message;
+  if (issue.exit_code != 0) return issue.exit_code;
   host::HostKind kind = options.host;
   if (kind == host::HostKind::kAuto) {
 #ifdef KIRNA_HAVE_SDL

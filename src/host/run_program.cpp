@@ -14,6 +14,8 @@ platform::PcConfig MachineConfig(const Options& o, bool interactive) {
   c.sb_port = o.sb_port;
   c.sb_irq = o.sb_irq;
   c.vesa_granularity_kib = o.vesa_granularity_kib;
+  c.current_directory = o.dos_directory;
+  c.files_by_name = o.dos_files;
   if (o.start_ticks) {
     c.start_ticks = *o.start_ticks;
   } else if (interactive) {

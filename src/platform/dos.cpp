@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/cp437.h"
 #include "platform/pc.h"
@@ -179,14 +180,9 @@ int Dos::Resize(uint16_t segment, uint16_t paragraphs, uint16_t* largest) {
   return kErrorNoMemory;
 }
 
-std::string Dos::HostPathFor(const std::string& dos_name) const {
-  // Names are looked up in the current directory only, case-insensitively as DOS would;
-  // a name that reaches into another directory is not found.
-  if (dos_name.empty() || dos_name.find_first_of("/\\:") != std::string::npos || dos_name == "." ||
-      dos_name == "..")
-    return {};
+std::string FindInFolder(const std::string& folder, const std::string& dos_name) {
   std::string found;
-  if (DIR* dir = opendir(".")) {
+  if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
     while (dirent* e = readdir(dir)) {
       if (strcasecmp(e->d_name, dos_name.c_str()) == 0) {
         found = e->d_name;
@@ -195,7 +191,21 @@ std::string Dos::HostPathFor(const std::string& dos_name) const {
     }
     closedir(dir);
   }
-  return found;
+  if (found.empty() || folder.empty()) return found;
+  return folder + "/" + found;
+}
+
+std::string Dos::HostPathFor(const std::string& dos_name) const {
+  // Names are looked up in the current directory only, case-insensitively as DOS would;
+  // a name that reaches into another directory is not found.
+  if (dos_name.empty() || dos_name.find_first_of("/\\:") != std::string::npos || dos_name == "." ||
+      dos_name == "..")
+    return {};
+  const PcConfig& config = pc_.config();
+  std::string upper = dos_name;
+  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  if (auto it = config.files_by_name.find(upper); it != config.files_by_name.end()) return it->second;
+  return FindInFolder(config.current_directory, dos_name);
 }
 
 void Dos::Print(uint32_t address) {

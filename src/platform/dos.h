@@ -1,6 +1,7 @@
-// DOS as the program uses it (INT 21h): files opened read-only by name in the host's
-// current directory, seek, read, close; memory blocks in paragraphs kept as a real chain
-// of memory control blocks; print up to "$"; exit.
+// DOS as the program uses it (INT 21h): files opened read-only by name in the current
+// directory (a host folder, and names mapped to host files, both chosen by the host), seek,
+// read, close; memory blocks in paragraphs kept as a real chain of memory control blocks;
+// print up to "$"; exit.
 //
 // At start-up the program's own block holds all free memory below A000h, as DOS gives it
 // to an EXE, so allocations fail until the program shrinks its block (AH=4Ah).
@@ -17,6 +18,10 @@ namespace platform {
 
 class Pc;
 struct Regs;
+
+// The host path of `dos_name` in `folder` ("" = the process's current directory), found
+// whatever its case, as DOS would; empty when there is none.
+std::string FindInFolder(const std::string& folder, const std::string& dos_name);
 
 class Dos {
  public:

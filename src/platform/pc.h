@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,11 @@ struct PcConfig {
   // Sound Blaster base port and IRQ; port 0 means no card.
   uint16_t sb_port = 0x220;
   uint8_t sb_irq = 5;
+  // The host folder that DOS shows as the current directory; empty: the process's own.
+  std::string current_directory;
+  // Names (upper case, as DOS spells them) that DOS finds in its current directory as the
+  // given host file instead, whatever that file is called; an empty path is not found.
+  std::map<std::string, std::string> files_by_name;
 };
 
 // How often, in virtual time, the host is asked to pace.

@@ -16,10 +16,16 @@ namespace testing_support {
 KirnaDirectory::KirnaDirectory(Contents contents) {
   if (contents == Contents::kTestCard) std::filesystem::create_symlink(KIRNA_TEST_CARD, dir_.path() / "KIRNA.EXE");
   if (contents == Contents::kDemoIssue) std::filesystem::create_symlink(KIRNA_DEMO_ISSUE, dir_.path() / "KIRNA.EXE");
+  if (contents == Contents::kNothing) {
+    // A copy of the program with no installed issue beside it to fall back on.
+    std::filesystem::create_directories(dir_.path() / "bin");
+    std::filesystem::copy_file(KIRNA_BINARY, dir_.path() / "bin" / "kirna");
+    binary_ = (dir_.path() / "bin" / "kirna").string();
+  }
 }
 
 int KirnaDirectory::Run(const std::string& args, std::string* out, std::string* err) {
-  const std::string command = std::string(KIRNA_BINARY) + " " + args + " >stdout.txt 2>stderr.txt";
+  const std::string command = binary_ + " " + args + " >stdout.txt 2>stderr.txt";
   const int raw = std::system(command.c_str());
   auto read = [](const char* path, std::string* into) {
     if (!into) return;

@@ -15,8 +15,10 @@ class KirnaDirectory {
  public:
   enum class Contents { kTestCard, kDemoIssue, kNothing };
   // The current directory for the test, holding the test card (or the demo issue, or no
-  // resource file) as KIRNA.EXE.
+  // resource file, and then the program runs as a copy with no installed issue beside it)
+  // as KIRNA.EXE.
   explicit KirnaDirectory(Contents contents = Contents::kTestCard);
+  const std::string& binary() const { return binary_; }
   const TempDirectory& dir() const { return dir_; }
   // Runs `kirna ARGS` here; returns the exit status, with standard output in `out` and
   // standard error in `err`.
@@ -26,6 +28,7 @@ class KirnaDirectory {
 
  private:
   TempDirectory dir_;
+  std::string binary_ = KIRNA_BINARY;
 };
 
 struct Shot {

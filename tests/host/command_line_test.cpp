@@ -12,22 +12,29 @@ host::ParseOutcome Parse(std::vector<const char*> args, host::Options* o) {
   return host::ParseCommandLine(int(args.size()), args.data(), o);
 }
 
-TEST(CommandLine, WordsFormTheTail) {
+// The first word that names an existing file or folder is the issue to open; after "--"
+// every word is the program's.
+TEST(CommandLine, WordsFormTheTailButThePath) {
   struct Case {
     std::vector<const char*> args;
     const char* tail;
+    const char* path;
   };
   const Case cases[] = {
-      {{"nosb"}, "nosb"},
-      {{"--headless", "--script", "s", "--out", "d", "nosb"}, "nosb"},
-      {{"NOSB", "x"}, "NOSB x"},
-      {{"--", "--stats", "nosb"}, "--stats nosb"},
-      {{}, ""},
+      {{"nosb"}, "nosb", ""},
+      {{"--headless", "--script", "s", "--out", "/", "nosb"}, "nosb", ""},
+      {{"NOSB", "x"}, "NOSB x", ""},
+      {{"--", "--stats", "nosb"}, "--stats nosb", ""},
+      {{}, "", ""},
+      {{"nosb", "/dev/null", "/", "x"}, "nosb / x", "/dev/null"},
+      {{"/no/such/issue", "/"}, "/no/such/issue", "/"},
+      {{"--", "/"}, "/", ""},
   };
   for (const Case& c : cases) {
     host::Options o;
     EXPECT_TRUE(Parse(c.args, &o).run);
     EXPECT_EQ(o.command_tail, c.tail);
+    EXPECT_EQ(o.issue_path, c.path) << c.tail;
   }
 }
 

@@ -1,8 +1,13 @@
 // The kirna binary, run headless as a user or a test script would.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +31,17 @@ KirnaRun RunKirna(KirnaDirectory& dir, const std::string& args) {
 }
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+std::string ReadAll(const std::string& path) {
+  std::stringstream s;
+  s << std::ifstream(path).rdbuf();
+  return s.str();
+}
+
+void CopyCard(const std::filesystem::path& to) {
+  if (to.has_parent_path()) std::filesystem::create_directories(to.parent_path());
+  std::filesystem::copy_file(KIRNA_TEST_CARD, to);
+}
 
 TEST(HeadlessRun, MissingResourceFileEndsWithItsMessageAndCodeOne) {
   KirnaDirectory dir(KirnaDirectory::Contents::kNothing);
@@ -52,6 +68,87 @@ TEST(HeadlessRun, ScriptThatEndsFirstGives124AndItsShots) {
   EXPECT_EQ(std::count(early_text.begin(), early_text.end(), '\n'), 1);
   EXPECT_TRUE(std::ifstream("picture.png").good());
   EXPECT_TRUE(std::ifstream("picture.json").good());
+}
+
+// The issue to open, and what the host says about it before the magazine opens it. A run
+// that reaches the first intro picture opened a resource file; one that did not ends with
+// the magazine's own message.
+TEST(HeadlessRun, IssueComesFromThePathTheFolderOrTheInstalledCopy) {
+  const std::string not_found =
+      "ERROR ── File \"KIRNA.EXE\" Not Found... Please run\n from the directory that it is currently in.";
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    const char* words;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"a file of any name", [] { CopyCard("mags/kirna2.bin"); }, "mags/kirna2.bin", true},
+      {"a folder holding kirna.exe", [] { CopyCard("mags/kirna.exe"); }, "mags", true},
+      {"a folder without it", [] { std::filesystem::create_directory("mags"); }, "mags", false},
+      {"a folder named KIRNA.EXE", [] { std::filesystem::create_directory("KIRNA.EXE"); }, "", false},
+      {"a FIFO named KIRNA.EXE", [] { ASSERT_EQ(mkfifo("KIRNA.EXE", 0600), 0); }, "", false},
+      {"a device", [] {}, "/dev/null", false},
+  };
+  for (const Case& c : cases) {
+    KirnaDirectory dir(KirnaDirectory::Contents::kNothing);
+    c.prepare();
+    WriteText("s.txt", "wait 1500\nshot picture\n");
+    const KirnaRun r = RunKirna(dir, std::string("--headless --script s.txt --out . nosb ") + c.words);
+    EXPECT_EQ(r.err.find("warning"), std::string::npos) << c.what << ": " << r.err;
+    if (c.opens) {
+      EXPECT_EQ(r.status, 124) << c.what;
+      EXPECT_EQ(ReadAll("picture.txt"), "graphics 640x480\n") << c.what;
+    } else {
+      EXPECT_EQ(r.status, 1) << c.what;
+      EXPECT_EQ(r.out, not_found) << c.what;
+      EXPECT_EQ(r.err, "") << c.what;
+    }
+  }
+  // No PATH and no KIRNA.EXE here: the issue beside the program's folder (the build's
+  // share/kirna/KIRNA.EXE, as an installed one).
+  KirnaDirectory dir;
+  std::filesystem::remove("KIRNA.EXE");
+  EXPECT_EQ(dir.RunScript("wait 1500\nshot picture\n"), 124);
+  EXPECT_EQ(ReadAll("picture.txt"), "graphics 640x480\n");
+}
+
+TEST(HeadlessRun, ShortFileIsNamedWithWhatLiesPastItsEndAndStillRuns) {
+  KirnaDirectory dir(KirnaDirectory::Contents::kNothing);
+  testing_support::WriteFile("KIRNA.EXE", testing_support::PatternedResourceFile(1000000));
+  WriteText("s.txt", "wait 1500\nshot picture\n");
+  const KirnaRun r = RunKirna(dir, "--headless --script s.txt --out . nosb");
+  EXPECT_EQ(r.status, 124);
+  EXPECT_EQ(ReadAll("picture.txt"), "graphics 640x480\n");  // the first picture is all there
+  const std::string head = "kirna: warning: KIRNA.EXE is 1,000,000 bytes, not 4,698,996; "
+                           "66 resources lie past its end: MOD_SONG_2 (in part), MOD_SONG_3, ";
+  const std::string warning = r.err.substr(0, r.err.find('\n') + 1);  // one line
+  EXPECT_EQ(warning.substr(0, head.size()), head) << r.err;
+  EXPECT_EQ(warning.substr(warning.size() - 13), ", FONT_SMALL\n") << r.err;
+  EXPECT_EQ(r.err.find("warning", warning.size()), std::string::npos) << r.err;
+}
+
+TEST(HeadlessRun, UnreadableFileHasItsOwnMessage) {
+  KirnaDirectory dir(KirnaDirectory::Contents::kNothing);
+  CopyCard("KIRNA.EXE");
+  std::filesystem::permissions("KIRNA.EXE", std::filesystem::perms::none);
+  WriteText("s.txt", "wait 1500\n");
+  KirnaRun r;
+  if (geteuid() == 0) {
+    // Root reads every file: run as nobody, who may enter the folder but not read the file.
+    std::filesystem::permissions(dir.dir().path(), std::filesystem::perms::all);
+    const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups " + dir.binary() +
+                                " --headless --script s.txt --out /tmp nosb >stdout.txt 2>stderr.txt";
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = ReadAll("stdout.txt");
+    r.err = ReadAll("stderr.txt");
+  } else {
+    r = RunKirna(dir, "--headless --script s.txt --out . nosb");
+  }
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "kirna: KIRNA.EXE cannot be read: permission denied\n");
+  EXPECT_EQ(r.out, "");
 }
 
 TEST(HeadlessRun, BadScriptLineStopsBeforeAnythingRuns) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "platform/dos.h"
 #include "support/machine_fixture.h"
@@ -123,6 +124,51 @@ TEST_F(DosFiles, NamesAreFoundWhateverTheirCase) {
   r.ds = 0x2000;
   platform::Int86(0x21, r);
   EXPECT_FALSE(r.carry);
+}
+
+// The host shows another folder as the current directory, or a file of any name as one
+// the program asks for; the first byte read tells which file was opened.
+TEST_F(DosFiles, HostChoosesTheFolderAndTheFileBehindAName) {
+  const std::filesystem::path mags = dir_.path() / "mags";
+  std::filesystem::create_directories(mags);
+  testing_support::WriteFile(dir_.path() / "KIRNA.EXE", {1});
+  testing_support::WriteFile(mags / "Kirna.exe", {2});
+  testing_support::WriteFile(mags / "issue2.bin", {3});
+  struct Case {
+    std::string folder;
+    std::map<std::string, std::string> files;
+    int first_byte;  // -1: not found
+  } cases[] = {
+      {"", {}, 1},
+      {mags.string(), {}, 2},
+      {"", {{"KIRNA.EXE", (mags / "issue2.bin").string()}}, 3},
+      {mags.string(), {{"KIRNA.EXE", ""}}, -1},
+  };
+  for (const Case& c : cases) {
+    platform::PcConfig config;
+    config.current_directory = c.folder;
+    config.files_by_name = c.files;
+    Boot(config);
+    std::memcpy(pc().At(0x2000, 0), "kirna.exe", 10);
+    platform::Regs open;
+    open.ax = 0x3D00;
+    open.ds = 0x2000;
+    platform::Int86(0x21, open);
+    const std::string what = c.folder + " -> " + (c.files.empty() ? "-" : c.files.begin()->second);
+    if (c.first_byte < 0) {
+      EXPECT_TRUE(open.carry) << what;
+      continue;
+    }
+    ASSERT_FALSE(open.carry) << what;
+    platform::Regs read;
+    read.ax = 0x3F00;
+    read.bx = open.ax;
+    read.cx = 1;
+    read.ds = 0x3000;
+    platform::Int86(0x21, read);
+    EXPECT_EQ(read.ax, 1) << what;
+    EXPECT_EQ(pc().At(0x3000, 0)[0], c.first_byte) << what;
+  }
 }
 
 TEST_F(DosMemory, PrintStopsAtDollarAndSpeaksUtf8) {

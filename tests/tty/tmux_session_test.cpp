@@ -211,7 +211,7 @@ class TerminalRun : public ::testing::Test {
     EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
     EXPECT_EQ(tmux.Format("#{cursor_flag}#{wrap_flag}#{mouse_any_flag}#{mouse_sgr_flag}"), "1100")
         << "cursor, auto-wrap, mouse reporting";
-    EXPECT_TRUE(PaneHas(tmux, "--tty nosb; echo STATUS")) << "the shell's screen is back";
+    EXPECT_TRUE(PaneHas(tmux, "; echo STATUS=$?")) << "the shell's screen is back";
     // Typed input reaches the shell as lines again: echo, Enter as a newline, canonical mode.
     tmux.Type("echo restored-$((6*7))");
     tmux.Keys("Enter");
@@ -270,7 +270,8 @@ TEST_F(TerminalRun, CtrlCEndsWith130AndRestores) {
 TEST_F(TerminalRun, PrintOutputAppearsOnTheNormalScreen) {
   std::filesystem::remove(dir_.path() / "KIRNA.EXE");
   Tmux tmux(80, 25, dir_.path());
-  StartKirna(tmux);
+  tmux.Type(std::string(KIRNA_BINARY) + " --tty nosb .; echo STATUS=$?");  // a folder without KIRNA.EXE
+  tmux.Keys("Enter");
   ExpectRestored(tmux, "1");
   EXPECT_TRUE(PaneHas(tmux, "ERROR \u2500\u2500 File \"KIRNA.EXE\" Not Found... Please run"))
       << Joined(tmux.Capture());
