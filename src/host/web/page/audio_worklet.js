@@ -1,0 +1,85 @@
+// The audio worklet that plays the sound card's bytes. It runs on the audio thread, so the
+// page hands it over as source text (kirnaAudioWorkletSource) and loads it from a blob:
+// the site stays four files.
+//
+// Messages in: {bytes: Uint8Array, rate, continues} (unsigned 8-bit mono at `rate` Hz;
+// `continues` when the chunk follows the one before it without a gap in the card's time),
+// {flush: true}, {record: seconds}. Out, every few render quanta: {played_s, underruns, dry},
+// and once a recording is full: {recorded: {input, inputRate, output, outputRate}}.
+function kirnaAudioWorklet() {
+  class KirnaCardPlayer extends AudioWorkletProcessor {
+    constructor() {
+      super();
+      this.chunks = [];
+      this.position = 0;  // in the first chunk, in its samples (with a fraction)
+      this.playedSeconds = 0;
+      this.underruns = 0;
+      this.dry = true;  // ran out of bytes; the next continuing chunk is an under-run
+      this.quanta = 0;
+      this.recording = null;
+      this.port.onmessage = (event) => {
+        const m = event.data;
+        if (m.bytes) {
+          if (this.dry && m.continues && this.playedSeconds > 0) this.underruns++;
+          this.dry = false;
+          this.chunks.push(m);
+          if (this.recording) this.recording.input.push(m.bytes), (this.recording.inputRate = m.rate);
+        } else if (m.flush) {
+          this.chunks = [];
+          this.position = 0;
+          this.dry = true;
+        } else if (m.record) {
+          this.recording = {seconds: m.record, input: [], inputRate: 0, output: new Float32Array(Math.ceil(m.record * sampleRate)), filled: 0};
+        }
+      };
+    }
+
+    // The card's sample at `position` samples into the queue, interpolated linearly.
+    sampleAt(chunk, next) {
+      const i = Math.floor(this.position);
+      const fraction = this.position - i;
+      const a = chunk.bytes[i];
+      const b = i + 1 < chunk.bytes.length ? chunk.bytes[i + 1] : next ? next.bytes[0] : a;
+      return (a + (b - a) * fraction - 128) / 128;
+    }
+
+    process(inputs, outputs) {
+      const out = outputs[0][0];
+      for (let k = 0; k < out.length; k++) {
+        const chunk = this.chunks[0];
+        if (!chunk) {
+          out[k] = 0;
+          this.dry = true;
+          continue;
+        }
+        out[k] = this.sampleAt(chunk, this.chunks[1]);
+        this.playedSeconds += 1 / sampleRate;
+        this.position += chunk.rate / sampleRate;
+        while (this.chunks.length && this.position >= this.chunks[0].bytes.length) {
+          this.position -= this.chunks[0].bytes.length;
+          this.chunks.shift();
+        }
+      }
+      for (let c = 1; c < outputs[0].length; c++) outputs[0][c].set(out);
+      const r = this.recording;
+      if (r && r.filled < r.output.length && (r.filled > 0 || !this.dry)) {
+        const n = Math.min(out.length, r.output.length - r.filled);
+        r.output.set(out.subarray(0, n), r.filled);
+        r.filled += n;
+        if (r.filled === r.output.length) {
+          let total = 0;
+          for (const b of r.input) total += b.length;
+          const input = new Uint8Array(total);
+          let at = 0;
+          for (const b of r.input) input.set(b, at), (at += b.length);
+          this.port.postMessage({recorded: {input, inputRate: r.inputRate, output: r.output, outputRate: sampleRate}});
+          this.recording = null;
+        }
+      }
+      if (++this.quanta % 4 === 0) this.port.postMessage({played_s: this.playedSeconds, underruns: this.underruns, dry: this.dry});
+      return true;
+    }
+  }
+  registerProcessor('kirna-card-player', KirnaCardPlayer);
+}
+var kirnaAudioWorkletSource = '(' + kirnaAudioWorklet.toString() + ')();';

@@ -1,0 +1,33 @@
+// kirna.wasm's entry: the page runs main with its query string as the one argument, and
+// looks keys up through kirna_set1_code.
+#include <emscripten.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/command_line.h"
+#include "host/web/key_codes.h"
+#include "host/web/page_bridge.h"
+#include "host/web/query_arguments.h"
+#include "host/web/web_host.h"
+
+extern "C" EMSCRIPTEN_KEEPALIVE int kirna_set1_code(const char* key_code) {
+  return host::Set1CodeOfKeyCode(key_code);
+}
+
+int main(int argc, char** argv) {
+  std::vector<std::string> words{"kirna"};
+  if (argc > 1) {
+    for (std::string& w : host::ArgumentsOfQuery(argv[1])) words.push_back(std::move(w));
+  }
+  std::vector<const char*> args;
+  for (const std::string& w : words) args.push_back(w.c_str());
+  host::Options options;
+  const host::ParseOutcome parsed = host::ParseCommandLine(int(args.size()), args.data(), &options);
+  if (!parsed.run) {
+    host::page::Ended(parsed.exit_code, parsed.message);
+    return parsed.exit_code;
+  }
+  return host::RunWeb(options);
+}
