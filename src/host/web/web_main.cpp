@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/command_line.h"
+#include "host/issue_location.h"
 #include "host/web/key_codes.h"
 #include "host/web/page_bridge.h"
 #include "host/web/query_arguments.h"
@@ -29,5 +30,12 @@ int main(int argc, char** argv) {
     host::page::Ended(parsed.exit_code, parsed.message);
     return parsed.exit_code;
   }
+  // The page puts the resource file it was given in the current directory.
+  const host::IssueCheck issue = host::LocateIssue("", &options);
+  if (issue.exit_code != 0) {
+    host::page::Ended(issue.exit_code, issue.message);
+    return issue.exit_code;
+  }
+  std::cerr << issue.message;  // a warning, on the browser's console
   return host::RunWeb(options);
 }
