@@ -1,7 +1,6 @@
 // Gallery 5, Tales of Hollowmere. A castle on an island in a mountain lake at sunset, the
 // whole scene mirrored in the water, with the game's dialogue box and a portrait.
 #include <cmath>
-#include <functional>
 #include <iterator>
 
 #include "pictures/pictures.h"
@@ -109,15 +108,6 @@ Rgb far_rock(int x, int y) {
   float haze = clamp01(float(py - 150) / 110) * 0.8f;
   if (haze > bayer4(x + 1, y + 2)) c = sky_ramp().dithered(0.5f + 0.1f * haze, x, y);
   return c;
-}
-
-// A hard-edged fill below a ridge line, one pixel decision per column top.
-template <class Shade>
-void fill_below_crisp(Canvas& c, const std::function<double(double)>& ridge, int y_bottom, Shade&& shade) {
-  for (int x = 0; x < c.width(); ++x) {
-    int top = int(std::lround(ridge(x + 0.5)));
-    for (int y = std::max(0, top); y < std::min(y_bottom, c.height()); ++y) c.at(x, y) = shade(x, y);
-  }
 }
 
 void paint_mountains(Canvas& c) {

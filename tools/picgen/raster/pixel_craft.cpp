@@ -40,6 +40,15 @@ int ColourRamp::index(float t, int x, int y) const {
 
 Rgb ColourRamp::dithered(float t, int x, int y) const { return shades_[size_t(index(t, x, y))]; }
 
+void dithered_glow(Canvas& canvas, double cx, double cy, double rx, double ry, Rgb colour, float strength) {
+  for (int y = int(std::floor(cy - ry)); y <= int(std::ceil(cy + ry)); ++y)
+    for (int x = int(std::floor(cx - rx)); x <= int(std::ceil(cx + rx)); ++x) {
+      double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+      float falloff = float(1 - std::sqrt(dx * dx + dy * dy));
+      if (falloff > 0 && canvas.contains(x, y) && falloff * strength > bayer4(x, y)) canvas.at(x, y) = colour;
+    }
+}
+
 void outline_outside(Canvas& canvas, const PixelMask& mask, Rgb colour, bool round_corners) {
   for (int y = 0; y < mask.height(); ++y)
     for (int x = 0; x < mask.width(); ++x) {

@@ -3,6 +3,8 @@
 // highlights placed pixel by pixel around a mask rather than blurred on by a filter.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -39,6 +41,20 @@ class ColourRamp {
 // Each channel rounded to one of `steps` + 1 even levels by the Bayer pattern at (x, y): a
 // smooth shading becomes a few flat bands joined by ordered crosshatch.
 Rgb posterise(Rgb colour, int steps, int x, int y);
+
+// Light dithered in rather than blended: inside the ellipse, pixels whose Bayer threshold
+// is under the falloff (strength at the centre, none at the rim) take `colour` outright.
+void dithered_glow(Canvas& canvas, double cx, double cy, double rx, double ry, Rgb colour, float strength);
+
+// Fills every column from ridge(x) down to y_bottom with shade(x, y), the ridge rounded to
+// whole pixels: a hard skyline, as a pixel artist would set it.
+template <class Ridge, class Shade>
+void fill_below_crisp(Canvas& canvas, Ridge&& ridge, int y_bottom, Shade&& shade) {
+  for (int x = 0; x < canvas.width(); ++x) {
+    int top = int(std::lround(ridge(x + 0.5)));
+    for (int y = std::max(0, top); y < std::min(y_bottom, canvas.height()); ++y) canvas.at(x, y) = shade(x, y);
+  }
+}
 
 // Which pixels belong to an object: the footprint outlines and highlights are drawn around.
 class PixelMask {
