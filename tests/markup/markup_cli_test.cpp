@@ -84,7 +84,7 @@ TEST_F(MarkupCli, ARefusalNamesTheParagraphToShorten) {
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find("6 rows made, slot holds 2: 4 rows too many"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(path.string() + ":3:1: shorten the paragraph at line 3 (\"A paragraph long enough to...\") "
-                                         "by about 5 words"),
+                                         "by about 5 words ("),
             std::string::npos)
       << run.err;
   // One row is all that paragraph can give; the rest needs more than shortening.

@@ -24,6 +24,13 @@ bool Cuttable(BlockKind kind) {
          kind == BlockKind::kList;
 }
 
+// The characters a row's text takes, with the space that joined it to the row before.
+int CharactersInRow(const Row& row, int from_column) {
+  int last = kColumns - 1;
+  while (last >= from_column && row.Char(last) == ' ') --last;
+  return last < from_column ? 0 : last - from_column + 2;
+}
+
 int WordsInRow(const Row& row, int from_column) {
   int words = 0;
   bool in_word = false;
@@ -75,6 +82,8 @@ std::vector<RowCut> SuggestRowCuts(const std::vector<BlockRows>& blocks, const s
     if (!cheapest) break;
     cheapest->cut.rows += 1;
     cheapest->cut.words += cheapest_words;
+    cheapest->cut.characters +=
+        CharactersInRow(rows[static_cast<size_t>(cheapest->next_row)], TextColumn(cheapest->at->block->kind));
     cheapest->next_row -= 1;
   }
   std::vector<RowCut> cuts;
@@ -86,8 +95,8 @@ std::vector<RowCut> SuggestRowCuts(const std::vector<BlockRows>& blocks, const s
 
 std::string DescribeCut(const RowCut& cut) {
   return "shorten the " + cut.what + " at line " + std::to_string(cut.line) + " (\"" + cut.opening + "\") by about " +
-         std::to_string(cut.words) + (cut.words == 1 ? " word" : " words") +
-         (cut.rows > 1 ? " (" + std::to_string(cut.rows) + " rows)" : "");
+         std::to_string(cut.words) + (cut.words == 1 ? " word" : " words") + " (" + std::to_string(cut.characters) +
+         " characters" + (cut.rows > 1 ? ", " + std::to_string(cut.rows) + " rows)" : ")");
 }
 
 }  // namespace kirna::markup

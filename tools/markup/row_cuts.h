@@ -23,6 +23,7 @@ struct RowCut {
   std::string opening;    // its first few words, to find it by eye
   int rows = 0;           // rows this cut wins back
   int words = 0;          // about this many words to cut
+  int characters = 0;     // or this many characters, spaces included
 };
 
 // Cuts that win back `rows_over` rows at the smallest count of words, taking each block's
@@ -32,7 +33,7 @@ struct RowCut {
 std::vector<RowCut> SuggestRowCuts(const std::vector<BlockRows>& blocks, const std::vector<Row>& rows,
                                    int rows_over);
 
-// "shorten the paragraph at line 42 ("The boathouse sits...") by about 4 words"
+// "shorten the paragraph at line 42 ("The boathouse sits...") by about 4 words (23 characters)"
 std::string DescribeCut(const RowCut& cut);
 
 }  // namespace kirna::markup
