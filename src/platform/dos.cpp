@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/arena_poisoning.h"
 #include "platform/cp437.h"
 #include "platform/pc.h"
 
@@ -65,14 +66,31 @@ void WriteMcb(Pc& pc, uint16_t segment, Mcb m) {
 
 }  // namespace
 
+class Dos::ArenaOpen {
+ public:
+  explicit ArenaOpen(const Dos& dos) : dos_(dos) {
+    if (dos_.arena_open_++ == 0) UnpoisonArena(dos_.pc_, dos_.arena_start_, kTopOfMemory);
+  }
+  ~ArenaOpen() {
+    if (--dos_.arena_open_ == 0) PoisonArena(dos_.pc_, dos_.arena_start_, kTopOfMemory);
+  }
+  ArenaOpen(const ArenaOpen&) = delete;
+  ArenaOpen& operator=(const ArenaOpen&) = delete;
+
+ private:
+  const Dos& dos_;
+};
+
 Dos::Dos(Pc& pc, uint16_t psp_segment) : pc_(pc), arena_start_(uint16_t(psp_segment - 1)) {
   // One block, owned by the program, holding everything up to the top of memory.
+  ArenaOpen open(*this);
   WriteMcb(pc, arena_start_, Mcb{'Z', psp_segment, uint16_t(kTopOfMemory - psp_segment)});
   pc.WriteVector(0x21, pc.InstallBiosRoutine([this](Regs& r) { Service(r); }));
 }
 
 Dos::~Dos() {
   for (auto& [handle, file] : files_) std::fclose(file);
+  UnpoisonArena(pc_, arena_start_, kTopOfMemory);  // the host memory goes back whole
 }
 
 void Dos::Coalesce() {
@@ -93,6 +111,7 @@ void Dos::Coalesce() {
 }
 
 uint16_t Dos::LargestFree() const {
+  ArenaOpen open(*this);
   uint16_t largest = 0;
   for (uint16_t seg = arena_start_;;) {
     const Mcb m = ReadMcb(pc_, seg);
@@ -103,7 +122,13 @@ uint16_t Dos::LargestFree() const {
   }
 }
 
+uint16_t Dos::BlockParagraphs(uint16_t segment) const {
+  ArenaOpen open(*this);
+  return ReadMcb(pc_, uint16_t(segment - 1)).size;
+}
+
 int Dos::Allocate(uint16_t paragraphs, uint16_t* segment, uint16_t* largest) {
+  ArenaOpen open(*this);
   Coalesce();
   for (uint16_t seg = arena_start_;;) {
     Mcb m = ReadMcb(pc_, seg);
@@ -128,6 +153,7 @@ int Dos::Allocate(uint16_t paragraphs, uint16_t* segment, uint16_t* largest) {
 }
 
 int Dos::Free(uint16_t segment) {
+  ArenaOpen open(*this);
   const uint16_t mcb = uint16_t(segment - 1);
   for (uint16_t seg = arena_start_;;) {  // only a block of the chain can be freed
     Mcb m = ReadMcb(pc_, seg);
@@ -144,6 +170,7 @@ int Dos::Free(uint16_t segment) {
 }
 
 int Dos::Resize(uint16_t segment, uint16_t paragraphs, uint16_t* largest) {
+  ArenaOpen open(*this);
   Coalesce();
   const uint16_t mcb_seg = uint16_t(segment - 1);
   Mcb m = ReadMcb(pc_, mcb_seg);

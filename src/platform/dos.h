@@ -36,6 +36,8 @@ class Dos {
   int Free(uint16_t segment);
   int Resize(uint16_t segment, uint16_t paragraphs, uint16_t* largest);
   uint16_t LargestFree() const;
+  // The size in paragraphs that the control block of the block at `segment` gives.
+  uint16_t BlockParagraphs(uint16_t segment) const;
   int open_files() const { return int(files_.size()); }
 
  private:
@@ -43,11 +45,15 @@ class Dos {
   void Print(uint32_t address);
   std::string HostPathFor(const std::string& dos_name) const;
   void Coalesce();
+  // Held while DOS walks or changes the chain of memory control blocks: under
+  // AddressSanitizer the arena is poisoned outside the program's blocks the rest of the time.
+  class ArenaOpen;
 
   Pc& pc_;
   uint16_t arena_start_;  // segment of the first memory control block
   std::map<uint16_t, std::FILE*> files_;
   uint16_t next_handle_ = 5;  // 0-4 are the standard devices
+  mutable int arena_open_ = 0;  // nesting of ArenaOpen
 };
 
 

@@ -27,7 +27,7 @@ void Load(MusicMachine& m, const ModuleBuilder& b, uint32_t offset = kAt) {
 
 // Size in paragraphs of the DOS block at `block`, from its memory control block.
 uint16_t BlockParagraphs(MusicMachine& m, const uint8_t* block) {
-  return m.pc->Peek16((uint32_t(SegmentOf(block) - 1) << 4) + 3);
+  return m.pc->dos().BlockParagraphs(SegmentOf(block));
 }
 
 ModuleBuilder TwoSampleModule() {
