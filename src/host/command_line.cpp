@@ -74,7 +74,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options* o) {
              "card, 64 usage, 124 headless script ended first.");
   app.set_version_flag("--version", kVersion);
   bool headless = false, tty = false, window = false;
-  std::string sb = "220,5", vesa = "64", clock;
+  std::string sb = "220,5", vesa = "64", clock, renderer = "software";
   app.add_flag("--headless", headless, "Run without a display, in virtual time, from --script");
   app.add_flag("--tty", tty, "Show the magazine in this terminal");
   app.add_flag("--window", window, "Open a window (needs a display)");
@@ -87,6 +87,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options* o) {
   app.add_flag("--stats", o->stats, "Print timing and sound statistics on exit");
   app.add_flag("--fullscreen", o->fullscreen, "Window: start in fullscreen (Alt+Enter toggles)");
   app.add_flag("--integer-scaling", o->integer_scaling, "Window: scale by whole multiples only");
+  app.add_option("--renderer", renderer, "Window: draw on the CPU (software, the default) or with GL")
+      ->type_name("software|gl");
 
   std::vector<std::string> reversed(host_args.rbegin(), host_args.rend());
   try {
@@ -119,6 +121,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options* o) {
   if (vesa == "none") o->vesa_granularity_kib = 0;
   else if (vesa == "64" || vesa == "4") o->vesa_granularity_kib = uint16_t(std::stoi(vesa));
   else return ParseOutcome{false, 64, "kirna: --vesa wants 64, 4 or none, not '" + vesa + "'\n"};
+  if (renderer == "software") o->renderer = WindowRenderer::kSoftware;
+  else if (renderer == "gl") o->renderer = WindowRenderer::kGl;
+  else return ParseOutcome{false, 64, "kirna: --renderer wants software or gl, not '" + renderer + "'\n"};
   if (!clock.empty()) {
     uint32_t ticks = 0;
     if (!ParseClock(clock, &ticks)) return ParseOutcome{false, 64, "kirna: --clock wants HH:MM:SS\n"};

@@ -12,6 +12,9 @@
 namespace host {
 
 enum class HostKind { kAuto, kWindow, kTerminal, kHeadless };
+// How the window draws: into its own surface on the CPU (light: no GL library is loaded),
+// or through SDL's GL renderer.
+enum class WindowRenderer { kSoftware, kGl };
 
 struct Options {
   HostKind host = HostKind::kAuto;
@@ -21,6 +24,7 @@ struct Options {
   bool stats = false;
   bool fullscreen = false;
   bool integer_scaling = false;
+  WindowRenderer renderer = WindowRenderer::kSoftware;
   std::string command_tail;  // words joined by single blanks
   // The first word before "--" that names an existing file or folder: the issue to open.
   std::string issue_path;

@@ -45,6 +45,9 @@ TEST(CommandLine, HostOptions) {
   EXPECT_EQ(o.sb_port, 0x240);
   EXPECT_EQ(o.sb_irq, 7);
   EXPECT_EQ(o.vesa_granularity_kib, 4);
+  EXPECT_EQ(o.renderer, host::WindowRenderer::kSoftware);
+  ASSERT_TRUE(Parse({"--renderer", "gl"}, &o).run);
+  EXPECT_EQ(o.renderer, host::WindowRenderer::kGl);
   host::Options none;
   ASSERT_TRUE(Parse({"--sb", "none", "--vesa", "none"}, &none).run);
   EXPECT_EQ(none.sb_port, 0);
@@ -54,7 +57,7 @@ TEST(CommandLine, HostOptions) {
 TEST(CommandLine, MistakesExitWithCode64) {
   const std::vector<std::vector<const char*>> cases = {
       {"--frobnicate"}, {"--sb", "220"}, {"--vesa", "8"}, {"--headless"}, {"--tty", "--headless", "--script", "s"},
-      {"--clock", "25:00:00"}, {"--script", "s"},
+      {"--clock", "25:00:00"}, {"--script", "s"}, {"--renderer", "vulkan"},
   };
   for (const auto& args : cases) {
     host::Options o;

@@ -15,6 +15,7 @@
 #include "host/run_program.h"
 #include "host/sdl/sdl_sound_output.h"
 #include "host/sdl/scancodes.h"
+#include "host/sdl/sharp_scaler.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/pc.h"
@@ -36,6 +37,10 @@ class WindowHost : public platform::Host {
   }
 
   bool Open(std::string* why) {
+    const bool gl = options_.renderer == WindowRenderer::kGl;
+    // Without this SDL shows even a window surface through a GL texture, and GL brings
+    // Mesa and its compiler into the process.
+    if (!gl) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     window_ = SDL_CreateWindow("KIRNA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -44,6 +49,7 @@ class WindowHost : public platform::Host {
       *why = SDL_GetError();
       return false;
     }
+    if (!gl) return true;  // the picture goes straight into the window's surface
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {
@@ -122,10 +128,21 @@ class WindowHost : public platform::Host {
     virtual_start_us_ = now_us;
   }
 
+  // The size of what the window shows, in its own pixels.
+  void OutputSize(int* w, int* h) const {
+    *w = *h = 0;
+    if (renderer_) {
+      SDL_GetRendererOutputSize(renderer_, w, h);
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+      *w = surface->w;
+      *h = surface->h;
+    }
+  }
+
   // Where the 4:3 picture goes in the window.
   SDL_Rect OutputRect() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    OutputSize(&w, &h);
     int out_w = w, out_h = w * 3 / 4;
     if (out_h > h) {
       out_h = h;
@@ -141,6 +158,58 @@ class WindowHost : public platform::Host {
 
   void Present() {
     if (frame_.width == 0) return;
+    if (renderer_) PresentGl();
+    else PresentSurface();
+    if (frames_shown_++ == 0) first_frame_ = Clock::now();
+  }
+
+  // The picture scaled straight into the window's surface, the bars around it black.
+  void PresentSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    const SDL_Rect out = OutputRect();
+    if (out.w <= 0 || out.h <= 0) return;
+    const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000 &&
+                        surface->format->Gmask == 0x00FF00 && surface->format->Bmask == 0x0000FF;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    uint32_t* target = nullptr;
+    int pitch_px = out.w;
+    if (direct) {
+      target = static_cast<uint32_t*>(surface->pixels) + out.y * (surface->pitch / 4) + out.x;
+      pitch_px = surface->pitch / 4;
+    } else {
+      scaled_.resize(size_t(out.w) * size_t(out.h));
+      target = scaled_.data();
+    }
+    scaler_.Scale(frame_.pixels.data(), frame_.width, frame_.height, target, pitch_px, out.w, out.h);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!direct) {
+      SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(scaled_.data(), out.w, out.h, 32, out.w * 4,
+                                                                SDL_PIXELFORMAT_RGB888);
+      SDL_Rect at = out;
+      if (picture) SDL_BlitSurface(picture, nullptr, surface, &at);
+      SDL_FreeSurface(picture);
+    }
+    // The bars only need painting when the picture's place changed (a new surface's
+    // pixels are undefined).
+    if (surface != bars_surface_ || surface->w != bars_w_ || surface->h != bars_h_ || !SDL_RectEquals(&out, &bars_rect_)) {
+      const SDL_Rect bars[4] = {{0, 0, surface->w, out.y},
+                                {0, out.y + out.h, surface->w, surface->h - out.y - out.h},
+                                {0, out.y, out.x, out.h},
+                                {out.x + out.w, out.y, surface->w - out.x - out.w, out.h}};
+      for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0));
+      bars_surface_ = surface;
+      bars_w_ = surface->w;
+      bars_h_ = surface->h;
+      bars_rect_ = out;
+      SDL_UpdateWindowSurface(window_);
+    } else {
+      SDL_UpdateWindowSurfaceRects(window_, &out, 1);
+    }
+  }
+
+  void PresentGl() {
     if (!texture_ || texture_w_ != frame_.width || texture_h_ != frame_.height) {
       if (texture_) SDL_DestroyTexture(texture_);
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame_.width,
@@ -165,7 +234,6 @@ class WindowHost : public platform::Host {
       SDL_RenderCopy(renderer_, prescaled_, nullptr, &out);
     }
     SDL_RenderPresent(renderer_);
-    if (frames_shown_++ == 0) first_frame_ = Clock::now();
   }
 
   bool EnsurePrescaled(int w, int h) {
@@ -250,7 +318,7 @@ class WindowHost : public platform::Host {
           const SDL_Rect out = OutputRect();
           int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
           SDL_GetWindowSize(window_, &win_w, &win_h);
-          SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+          OutputSize(&out_w, &out_h);
           const double scale_x = win_w ? double(out_w) / win_w : 1, scale_y = win_h ? double(out_h) / win_h : 1;
           mickey_x_ += e.motion.xrel * scale_x * 640.0 / std::max(1, out.w);
           mickey_y_ += e.motion.yrel * scale_y * 400.0 / std::max(1, out.h);
@@ -288,6 +356,11 @@ class WindowHost : public platform::Host {
   SDL_Texture* prescaled_ = nullptr;
   int texture_w_ = 0, texture_h_ = 0, prescaled_w_ = 0, prescaled_h_ = 0;
   platform::Frame frame_;
+  SharpScaler scaler_;
+  std::vector<uint32_t> scaled_;  // the picture, where the surface's format is not the frame's
+  SDL_Surface* bars_surface_ = nullptr;
+  int bars_w_ = 0, bars_h_ = 0;
+  SDL_Rect bars_rect_{};
   uint64_t shown_fingerprint_ = 0;
   bool redraw_ = true;
   SdlSoundOutput sound_;
