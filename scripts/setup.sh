@@ -12,6 +12,7 @@ packages=(
   console-data xfonts-terminus xfonts-base
   clang libclang-rt-14-dev
   xvfb xdotool tmux valgrind
+  desktop-file-utils appstream man-db groff dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

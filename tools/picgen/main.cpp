@@ -14,14 +14,33 @@
 #include "png_writer.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Paints the demo issue's pictures as 640x480 indexed PNG files"};
+  CLI::App app{"Paints the demo issue's pictures as 640x480 indexed PNG files, or the program's icon"};
   std::string out_dir;
   std::vector<std::string> only;
   bool timings = false;
-  app.add_option("--out", out_dir, "folder for the <ID>.png files")->required();
-  app.add_option("--only", only, "paint just these picture IDs");
+  std::string icon_dir;
+  auto* out = app.add_option("--out", out_dir, "folder for the <ID>.png files");
+  auto* icon = app.add_option("--icon", icon_dir, "folder for the program's icon, kirna-SIZE.png for 48, 128 and 256");
+  out->excludes(icon);
+  app.add_option("--only", only, "paint just these picture IDs")->needs(out);
   app.add_flag("--timings", timings, "print how long each picture took");
   CLI11_PARSE(app, argc, argv);
+  if (!icon_dir.empty()) {
+    try {
+      std::filesystem::create_directories(icon_dir);
+      for (int size : {48, 128, 256})
+        picgen::write_file(icon_dir + "/kirna-" + std::to_string(size) + ".png",
+                           picgen::encode_rgba_png(size, size, picgen::paint_icon(size)));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "kirna-picgen: icon: %s\n", e.what());
+      return 1;
+    }
+    return 0;
+  }
+  if (out_dir.empty()) {
+    std::fprintf(stderr, "kirna-picgen: --out DIR (the pictures) or --icon DIR (the icon)\n");
+    return 2;
+  }
 
   for (const std::string& id : only) {
     bool known = false;

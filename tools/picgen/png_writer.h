@@ -11,6 +11,8 @@
 namespace picgen {
 
 std::vector<uint8_t> encode_png(const IndexedImage& image);
+// 8-bit RGBA, 4 bytes a pixel, row after row (the icon).
+std::vector<uint8_t> encode_rgba_png(int width, int height, const std::vector<uint8_t>& rgba);
 void write_file(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace picgen

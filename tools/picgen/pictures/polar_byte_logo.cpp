@@ -140,6 +140,8 @@ void paint_lettering(Canvas& c) {
 
 }  // namespace
 
+Circle polar_byte_emblem() { return {kEmblemX, kEmblemY, kEmblemR + 9}; }
+
 Canvas paint_polar_byte_logo() {
   Canvas c(kPictureWidth, kPictureHeight);
   c.shade_rows(0, kSeaLevel, night);
