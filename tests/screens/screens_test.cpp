@@ -97,6 +97,26 @@ TEST(OptionsScreen, LeavesBlankCellsForTheTitleAndFontName) {
   }
 }
 
+TEST(SectionMenus, LeaveNoEmptyBandsInsideTheFrame) {
+  // Rows 2 to 20 hold the title, the drawing and the menu; the rows below are the help
+  // line and the footer, which stand apart on purpose. An empty row is blank on black
+  // from frame to frame; two in a row make a band.
+  for (const char* id : {"SCR_SECTION_1", "SCR_SECTION_2", "SCR_SECTION_3", "SCR_SECTION_4", "SCR_SECTION_5"}) {
+    SCOPED_TRACE(id);
+    const std::vector<uint8_t> screen = LoadScreen(id);
+    int empty_run = 0;
+    for (int row = 1; row <= 19; ++row) {
+      bool empty = true;
+      for (int column = 1; column <= 78 && empty; ++column) {
+        const uint8_t c = Char(screen, row, column);
+        empty = (c == ' ' || c == 0 || c == 0xFF) && (Attr(screen, row, column) & 0xF0) == 0;
+      }
+      empty_run = empty ? empty_run + 1 : 0;
+      EXPECT_LT(empty_run, 2) << "rows " << row << " and " << row + 1 << " (1-based) are both empty";
+    }
+  }
+}
+
 TEST(AllScreens, NeverBlink) {
   for (const char* id : {"SCR_MAIN", "SCR_SECTION_1", "SCR_SECTION_2", "SCR_SECTION_3", "SCR_SECTION_4",
                          "SCR_SECTION_5", "SCR_OPTIONS"}) {
