@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 #include "textui/menu.h"
 
 namespace kirna {

@@ -1,6 +1,6 @@
 #include "flow/options.h"
 
-#include "flow/resource_file.h"
+#include "resources/resource_file.h"
 #include "flow/run_loop.h"
 #include "platform/services.h"
 #include "textui/fader.h"

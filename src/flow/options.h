@@ -2,7 +2,7 @@
 // "+" and "-" step through the songs, "[" and "]" through the font modes, Esc goes back.
 #pragma once
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 
 namespace kirna {
 

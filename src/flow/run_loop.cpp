@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 #include "flow/menu_tree.h"
-#include "flow/resource_file.h"
+#include "flow/options.h"
+#include "resources/resource_file.h"
 #include "music/music.h"
 #include "picture/picture_viewer.h"
 #include "platform/services.h"
@@ -143,7 +144,8 @@ void ProgramMain() {
 }
 
 void SetUpProgram() {
-  SetUpResourceFile();
+  SetUpResourceFile(StopMusic);
+  SetUpMenu(OptionsScreen);
   ResetFader();
   ResetTextMode();
   runState = FirstRun;

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 #include "platform/dos.h"
 
 #ifndef KIRNA_BIN_TO_DATA

@@ -1,6 +1,6 @@
 #include "picture/picture_viewer.h"
 
-#include "flow/resource_file.h"
+#include "resources/resource_file.h"
 #include "platform/services.h"
 #include "textui/fader.h"
 #include "textui/text_mode.h"

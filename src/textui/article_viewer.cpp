@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/resource_file.h"
+#include "resources/resource_file.h"
 #include "platform/services.h"
 #include "textui/fader.h"
 #include "textui/text_mode.h"

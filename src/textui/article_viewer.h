@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 
 namespace kirna {
 

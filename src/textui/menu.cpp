@@ -1,7 +1,6 @@
 #include "textui/menu.h"
 
-#include "flow/options.h"
-#include "flow/resource_file.h"
+#include "resources/resource_file.h"
 #include "platform/services.h"
 #include "textui/fader.h"
 #include "textui/text_mode.h"
@@ -10,6 +9,8 @@ namespace kirna {
 namespace {
 
 enum class Phase { kPaint, kWait, kHandle };
+
+void (*options_screen)(ResourceRef menuScreen) = nullptr;
 
 // Replaces the background half of the attribute of every cell of the bar.
 void SetBarBackground(const MenuSpec& spec, int item, uint8_t background) {
@@ -31,6 +32,8 @@ void MouseCall(uint16_t function, platform::Regs* out = nullptr) {
 }
 
 }  // namespace
+
+void SetUpMenu(void (*optionsScreen)(ResourceRef menuScreen)) { options_screen = optionsScreen; }
 
 BarPlace PlaceOfItem(const MenuSpec& spec, int item) {
   const int rows = spec.rowsPerItem ? spec.rowsPerItem : 1;
@@ -113,7 +116,7 @@ void RunMenu(MenuSpec& spec) {
     MouseCall(0x0002);
     const uint8_t code = platform::InPort(0x60);
     if (code == 0x3B) {
-      OptionsScreen(spec.screen);
+      if (options_screen) options_screen(spec.screen);
     } else if (code == 0x01) {
       spec.selection = 0;
       break;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 
 namespace kirna {
 
@@ -23,6 +23,10 @@ struct MenuSpec {
 inline constexpr int kSecondColumnOffset = 26;
 
 void RunMenu(MenuSpec& spec);
+
+// Takes what F1 opens over a menu (the options screen, which belongs to the layer above);
+// it returns with the menu's screen back in text memory. Called at start-up.
+void SetUpMenu(void (*optionsScreen)(ResourceRef menuScreen));
 
 // Where the bar of item `item` (0-based) stands: 0-based row and column of its left end.
 struct BarPlace {

@@ -1,6 +1,6 @@
 #include "textui/text_mode.h"
 
-#include "flow/resource_file.h"
+#include "resources/resource_file.h"
 #include "platform/services.h"
 #include "platform/static_buffer.h"
 

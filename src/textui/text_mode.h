@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 #include "platform/pc.h"
 
 namespace kirna {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 #include "kirna_run.h"
 
 namespace {

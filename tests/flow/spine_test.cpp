@@ -2,8 +2,8 @@
 // missing-file exit.
 #include <cstring>
 
-#include "flow/catalogue.h"
-#include "flow/resource_file.h"
+#include "resources/catalogue.h"
+#include "resources/resource_file.h"
 #include "platform/dos.h"
 #include "platform/vga.h"
 #include "flow/run_loop.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 #include "kirna_run.h"
 #include "support/resource_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/vga.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 #include "flow/menu_tree.h"
 #include "flow/options.h"
 #include "flow/run_loop.h"

@@ -2,7 +2,7 @@
 // window whatever its granularity, the palette faded in, and no picture without VESA.
 #include <vector>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 #include "picture/picture_viewer.h"
 #include "platform/keyboard.h"
 #include "platform/vga.h"

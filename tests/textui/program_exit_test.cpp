@@ -2,7 +2,7 @@
 // the exit still leaves DOS in text mode 3 with the Normal glyphs and the cursor on.
 #include <vector>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 #include "flow/run_loop.h"
 #include "platform/vga.h"
 #include "screen_fixture.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 #include "pack/test_card.h"
 #include "platform/rom_fonts.h"
 #include "resfile/psf_font.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 #include "resfile/indexed_png.h"
 #include "resfile/layout.h"
 #include "resfile/psf_font.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 #include "markup/markup.h"
 #include "resfile/layout.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 
 namespace kirna::pack {
 

@@ -9,7 +9,7 @@
 
 #include "pack/pack_folder.h"
 #include "pack/test_card.h"
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 #include "resfile/layout.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 #include "pack/resource_sources.h"
 #include "resfile/layout.h"
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 
 namespace kirna::pack {
 

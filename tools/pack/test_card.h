@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 #include "resfile/psf_font.h"
 
 namespace kirna::testcard {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 
 namespace kirna::layout {
 

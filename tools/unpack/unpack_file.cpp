@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 #include "resfile/cp437.h"
 #include "resfile/indexed_png.h"
 #include "resfile/layout.h"

@@ -1,4 +1,4 @@
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 
 namespace kirna {
 

@@ -1,8 +1,7 @@
-#include "flow/resource_file.h"
+#include "resources/resource_file.h"
 
 #include <cstring>
 
-#include "flow/run_loop.h"
 #include "platform/services.h"
 #include "platform/static_buffer.h"
 
@@ -16,6 +15,7 @@ constexpr const char kFileName[] = "KIRNA.EXE";
 
 platform::StaticBuffer file_name_area(sizeof kFileName, 1);
 uint16_t handle = 0;
+void (*stop_music)() = nullptr;
 
 // The two dashes are the box-drawing character C4h of code page 437.
 constexpr const char kMissingFileMessage[] =
@@ -24,7 +24,10 @@ constexpr const char kMissingFileMessage[] =
 
 }  // namespace
 
-void SetUpResourceFile() { handle = 0; }
+void SetUpResourceFile(void (*stopMusic)()) {
+  handle = 0;
+  stop_music = stopMusic;
+}
 
 void OpenAt(uint32_t offset) {
   std::memcpy(file_name_area.data(), kFileName, sizeof kFileName);
@@ -75,7 +78,7 @@ void ReadResource(uint32_t offset, uint16_t count, FarPtr destination) {
 }
 
 void MissingFileExit() {
-  StopMusic();
+  if (stop_music) stop_music();
   Regs mode;
   mode.ax = 0x0003;  // text mode 3; no font from the file, which cannot be read
   platform::Int86(0x10, mode);

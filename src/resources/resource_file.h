@@ -22,7 +22,8 @@ void ReadResource(uint32_t offset, uint16_t count, platform::FarPtr destination)
 // ends the program with exit code 1.
 [[noreturn]] void MissingFileExit();
 
-// Forgets the handle of an earlier run (called at start-up).
-void SetUpResourceFile();
+// Forgets the handle of an earlier run (called at start-up) and takes the way to stop the
+// music, which the missing-file exit calls first: the music belongs to the run loop above.
+void SetUpResourceFile(void (*stopMusic)());
 
 }  // namespace kirna

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "flow/catalogue.h"
+#include "resources/catalogue.h"
 
 namespace {
 

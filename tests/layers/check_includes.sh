@@ -1,0 +1,36 @@
+#!/bin/sh
+# Fails when a source folder includes a header from a layer above it. The layers, lowest
+# first: platform <- music <- resources <- textui <- picture <- flow <- host.
+# Usage: check_includes.sh SRC_DIR
+src=${1:?usage: check_includes.sh SRC_DIR}
+layers="platform music resources textui picture flow host"
+
+rank() {
+  i=0
+  for layer in $layers; do
+    [ "$layer" = "$1" ] && { echo $i; return; }
+    i=$((i + 1))
+  done
+  echo -1
+}
+
+status=0
+hits=$(mktemp)
+for layer in $layers; do
+  own=$(rank "$layer")
+  [ -d "$src/$layer" ] || continue
+  # Every quoted include that names a src folder: "folder/file.h".
+  grep -rnoE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[a-z_]+/' "$src/$layer" |
+    sed -E 's/:[[:space:]]*#[[:space:]]*include[[:space:]]+"/:/; s#/$##' > "$hits"
+  while IFS= read -r hit; do
+    folder=${hit##*:}
+    where=${hit%:*}
+    target=$(rank "$folder")
+    if [ "$target" -gt "$own" ]; then
+      echo "$where: $layer/ includes $folder/, a layer above it"
+      status=1
+    fi
+  done < "$hits"
+done
+rm -f "$hits"
+exit $status
