@@ -28,10 +28,23 @@ uint32_t BytesBefore(uint32_t pos, uint32_t end, uint32_t step, uint32_t most) {
 }
 
 // The run without tests: `count` reads at pos, pos + step, ... (all inside the sample).
-uint32_t Run(const uint8_t* data, const int8_t* volumeRow, uint8_t* out, uint32_t count, uint32_t pos,
-             uint32_t step) {
-  for (uint32_t i = 0; i < count; ++i) {
-    out[i] = uint8_t(out[i] + volumeRow[data[pos >> 8]]);
+// Four bytes a pass; the sample, the volume row and the output never overlap.
+uint32_t Run(const uint8_t* __restrict data, const int8_t* __restrict volumeRow, uint8_t* __restrict out,
+             uint32_t count, uint32_t pos, uint32_t step) {
+  for (uint32_t passes = count / 4; passes > 0; --passes) {
+    const uint32_t p1 = pos + step, p2 = p1 + step, p3 = p2 + step;
+    const int8_t a = volumeRow[data[pos >> 8]], b = volumeRow[data[p1 >> 8]];
+    const int8_t c = volumeRow[data[p2 >> 8]], d = volumeRow[data[p3 >> 8]];
+    out[0] = uint8_t(out[0] + a);
+    out[1] = uint8_t(out[1] + b);
+    out[2] = uint8_t(out[2] + c);
+    out[3] = uint8_t(out[3] + d);
+    out += 4;
+    pos = p3 + step;
+  }
+  for (uint32_t rest = count % 4; rest > 0; --rest) {
+    *out = uint8_t(*out + volumeRow[data[pos >> 8]]);
+    ++out;
     pos += step;
   }
   return pos;
