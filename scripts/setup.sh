@@ -13,7 +13,10 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xdotool tmux valgrind
   desktop-file-utils appstream man-db groff dpkg-dev file
+  emscripten binaryen chromium
 )
+# npm installs the browser tests' driver; a node of its own may bring its own npm.
+command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

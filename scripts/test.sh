@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything (installing what it needs) and runs every test.
 # With --sanitize the unit tests run in a second build under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer (not the browser tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--sanitize" ]; then
@@ -10,6 +10,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)" -LE slow
 else
   scripts/setup.sh build
+  # The page for the browser tests (label web); they skip, saying why, where it cannot be built.
+  if command -v emcc >/dev/null; then scripts/web.sh --build-only; fi
   cd build
   ctest --output-on-failure -j"$(nproc)"
 fi

@@ -93,3 +93,70 @@ export async function canvasPixels(page) {
   });
   return {width: got.width, height: got.height, rgba: Buffer.from(got.rgba, 'base64')};
 }
+
+// Compares the canvas with a PNG (a headless shot) in the page itself: the browser decodes
+// the PNG; resolves to the number of pixels that differ (-1: the sizes differ).
+export async function differingPixels(page, pngPath) {
+  const png = fs.readFileSync(pngPath).toString('base64');
+  return page.evaluate(async (png) => {
+    const blob = await (await fetch('data:image/png;base64,' + png)).blob();
+    const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+    const c = document.getElementById('screen');
+    if (c.width !== bitmap.width || c.height !== bitmap.height) return -1;
+    const off = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = off.getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    const want = g.getImageData(0, 0, off.width, off.height).data;
+    const got = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let differing = 0;
+    for (let i = 0; i < want.length; i += 4) {
+      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) differing++;
+    }
+    return differing;
+  }, png);
+}
+
+// Waits until the canvas shows the PNG exactly; throws, naming the last difference, when
+// it has not within `timeout_ms` of real time.
+export async function waitForFrame(page, pngPath, timeout_ms = 15000) {
+  const until = Date.now() + timeout_ms;
+  let differing = null;
+  while (Date.now() < until) {
+    differing = await differingPixels(page, pngPath);
+    if (differing === 0) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  // The canvas as it was, beside the shot it should have been, for a look.
+  const shown = pngPath.replace(/\.png$/, '.canvas.png');
+  const data = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+  fs.writeFileSync(shown, Buffer.from(data.split(',')[1], 'base64'));
+  throw new Error(`the canvas never showed ${pngPath} (last: ${differing === -1 ? 'another size' : differing + ' pixels differ'}); it showed ${shown}`);
+}
+
+// Runs the native kirna headless in `dir` (which holds KIRNA.EXE) with a script; returns
+// its exit status. Shots land in `dir`.
+export function runHeadless(kirna, dir, script, extra = []) {
+  fs.writeFileSync(path.join(dir, 'script.txt'), script);
+  const run = spawnSync(kirna, ['--headless', '--script', 'script.txt', '--out', '.', ...extra], {cwd: dir, encoding: 'utf8'});
+  if (run.error) throw run.error;
+  return run.status;
+}
+
+// A site folder of its own: the page, kirna.js and kirna.wasm from `site`, and `resource`
+// as KIRNA.EXE (none when null).
+export function siteWith(site, resource) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kirna-site-'));
+  for (const f of ['index.html', 'kirna.js', 'kirna.wasm']) fs.copyFileSync(path.join(site, f), path.join(dir, f));
+  if (resource) fs.copyFileSync(resource, path.join(dir, 'KIRNA.EXE'));
+  return dir;
+}
+
+// The samples of an 8-bit mono WAV file as {rate, bytes}.
+export function readWav(file) {
+  const b = fs.readFileSync(file);
+  const rate = b.readUInt32LE(24);
+  for (let at = 12; at + 8 <= b.length; at += 8 + b.readUInt32LE(at + 4)) {
+    if (b.toString('ascii', at, at + 4) === 'data') return {rate, bytes: b.subarray(at + 8, at + 8 + b.readUInt32LE(at + 4))};
+  }
+  throw new Error(`${file} has no data chunk`);
+}

@@ -5,11 +5,16 @@
 // The page hands the module its controller as Module.kirnaPage (see page.js).
 EM_JS(void, kirna_show_frame, (const uint8_t* rgba, int width, int height),
       { Module.kirnaPage.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
-EM_JS(int, kirna_next_input_event, (int* out), {
+EM_JS(int, kirna_next_input_event, (int* out, char* name, int name_size), {
   const e = Module.kirnaPage.nextInputEvent();
   if (!e) return 0;
-  HEAP32[(out >> 2) + 0] = e[1];
-  HEAP32[(out >> 2) + 1] = e[2];
+  if (e[0] == 1) {
+    stringToUTF8(e[1], name, name_size);
+    HEAP32[out >> 2] = e[2];
+  } else {
+    HEAP32[(out >> 2) + 0] = e[1];
+    HEAP32[(out >> 2) + 1] = e[2];
+  }
   return e[0];
 });
 EM_JS(void, kirna_play_sound, (const uint8_t* bytes, size_t count, uint32_t rate_hz, double time_us),
@@ -24,8 +29,9 @@ void ShowFrame(const uint8_t* rgba, int width, int height) { kirna_show_frame(rg
 
 InputEvent NextInputEvent() {
   int ab[2] = {0, 0};
-  const int kind = kirna_next_input_event(ab);
-  return InputEvent{InputEvent::Kind(kind), ab[0], ab[1]};
+  char name[32] = {};
+  const int kind = kirna_next_input_event(ab, name, sizeof name);
+  return InputEvent{InputEvent::Kind(kind), ab[0], ab[1], name};
 }
 
 void PlaySound(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t time_us) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/run_program.h"
+#include "host/web/key_codes.h"
 #include "host/web/page_bridge.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -131,7 +132,9 @@ class WebHost : public platform::Host {
     for (page::InputEvent e = page::NextInputEvent(); e.kind != page::InputEvent::Kind::kNone;
          e = page::NextInputEvent()) {
       switch (e.kind) {
-        case page::InputEvent::Kind::kKey: Key(pc, uint16_t(e.a), e.b != 0); break;
+        case page::InputEvent::Kind::kKey:
+          if (const uint16_t code = Set1CodeOfKeyCode(e.key_code)) Key(pc, code, e.a != 0);
+          break;
         case page::InputEvent::Kind::kMouseMove: pc.mouse().Move(e.a, e.b); break;
         case page::InputEvent::Kind::kButtons: pc.mouse().SetButtons(uint8_t(e.a)); break;
         case page::InputEvent::Kind::kFocusLost:

@@ -1,21 +1,13 @@
-// kirna.wasm's entry: the page runs main with its query string as the one argument, and
-// looks keys up through kirna_set1_code.
-#include <emscripten.h>
-
+// kirna.wasm's entry: the page runs main with its query string as the one argument.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "host/command_line.h"
 #include "host/issue_location.h"
-#include "host/web/key_codes.h"
 #include "host/web/page_bridge.h"
 #include "host/web/query_arguments.h"
 #include "host/web/web_host.h"
-
-extern "C" EMSCRIPTEN_KEEPALIVE int kirna_set1_code(const char* key_code) {
-  return host::Set1CodeOfKeyCode(key_code);
-}
 
 int main(int argc, char** argv) {
   std::vector<std::string> words{"kirna"};

@@ -136,16 +136,9 @@
   }
 
   // --- input ---
-  const events = [];  // [kind, a, b]: 1 key (set-1 code, down), 2 move (dx, dy), 3 buttons, 4 focus lost, 5 stop
-  let module = null;
-  const set1Codes = new Map();
-  function set1CodeOf(code) {
-    if (!set1Codes.has(code)) {
-      if (!module || !module.calledRun) return 0;
-      set1Codes.set(code, module.ccall('kirna_set1_code', 'number', ['string'], [code]));
-    }
-    return set1Codes.get(code);
-  }
+  // [kind, a, b]: 1 key (KeyboardEvent.code, down), 2 move (dx, dy), 3 buttons, 4 focus
+  // lost, 5 stop. The host turns key names into scan codes.
+  const events = [];
   // Keys the browser keeps: reload, its own fullscreen, the developer tools, and any
   // shortcut with Ctrl or Meta.
   function browserKeeps(e) {
@@ -167,8 +160,7 @@
     }
     if (browserKeeps(e)) return;
     e.preventDefault();  // the magazine's keys never scroll or leave the page
-    const code = set1CodeOf(e.code);
-    if (code && !e.repeat) events.push([1, code, down ? 1 : 0]);  // the PC keyboard repeats by itself
+    if (!e.repeat) events.push([1, e.code, down ? 1 : 0]);  // the PC keyboard repeats by itself
   }
   addEventListener('keydown', (e) => onKey(e, true));
   addEventListener('keyup', (e) => onKey(e, false));
@@ -286,7 +278,7 @@
       kirna.printed = '';
       kirna.startedAt_ms = performance.now();
       const given = resource;
-      module = {
+      createKirna({
         arguments: [query],
         kirnaPage: bridge,
         print: () => {},  // what DOS leaves on the screen comes with ended()
@@ -298,8 +290,7 @@
             m.FS.chdir('/issue');
           },
         ],
-      };
-      createKirna(module);
+      });
     });
   }
   $('start').addEventListener('click', open);

@@ -1,0 +1,202 @@
+// The magazine's page in a real browser (Debian's chromium, headless), checked against the
+// native headless host: the same frames pixel for pixel, keys typed through the browser's
+// own input, a resource file given through the file button, the card's bytes through the
+// audio worklet, and the runs that end early.
+//
+//   node web_tests.mjs CASE   with KIRNA_WEB_SITE (build-web/site), KIRNA_BINARY (the native
+//                             kirna) and KIRNA_TEST_CARD (the test card) in the environment
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+import * as driver from './driver.mjs';
+
+const site = process.env.KIRNA_WEB_SITE;
+const kirna = process.env.KIRNA_BINARY;
+const testCard = process.env.KIRNA_TEST_CARD;
+const demoIssue = path.join(site, 'KIRNA.EXE');
+
+function tempDir(resource) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kirna-headless-'));
+  if (resource) fs.copyFileSync(resource, path.join(dir, 'KIRNA.EXE'));
+  return dir;
+}
+
+// A run of the page in a fresh browser; `body(page, errors)` does the checking.
+async function withPage(siteDir, query, body) {
+  const server = await driver.serve(siteDir);
+  const browser = await driver.launch();
+  try {
+    const {page, errors} = await driver.openPage(browser, server.url + query);
+    await body(page, errors);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+// The dominant frequency of a mono signal (numbers around 0), from the power spectrum
+// averaged over Hann windows of 4096 samples.
+function dominantFrequency(samples, rate) {
+  const n = 4096;
+  const power = new Float64Array(n / 2);
+  const re = new Float64Array(n), im = new Float64Array(n);
+  for (let start = 0; start + n <= samples.length; start += n / 2) {
+    for (let i = 0; i < n; i++) {
+      re[i] = samples[start + i] * (0.5 - 0.5 * Math.cos((2 * Math.PI * i) / (n - 1)));
+      im[i] = 0;
+    }
+    for (let i = 1, j = 0; i < n; i++) {  // bit reversal, then radix-2 butterflies
+      let bit = n >> 1;
+      for (; j & bit; bit >>= 1) j ^= bit;
+      j ^= bit;
+      if (i < j) [re[i], re[j], im[i], im[j]] = [re[j], re[i], im[j], im[i]];
+    }
+    for (let len = 2; len <= n; len <<= 1) {
+      const angle = (-2 * Math.PI) / len;
+      for (let i = 0; i < n; i += len) {
+        for (let k = 0; k < len / 2; k++) {
+          const wr = Math.cos(angle * k), wi = Math.sin(angle * k);
+          const a = i + k, b = i + k + len / 2;
+          const xr = re[b] * wr - im[b] * wi, xi = re[b] * wi + im[b] * wr;
+          re[b] = re[a] - xr, im[b] = im[a] - xi;
+          re[a] += xr, im[a] += xi;
+        }
+      }
+    }
+    for (let k = 0; k < n / 2; k++) power[k] += re[k] * re[k] + im[k] * im[k];
+  }
+  let best = Math.ceil((40 * n) / rate);  // above DC and rumble
+  for (let k = best; k < n / 2; k++) if (power[k] > power[best]) best = k;
+  return {hz: (best * rate) / n, binHz: rate / n};
+}
+
+const cases = {
+  // The page loads without a console error, and the first picture on the canvas is the
+  // headless host's frame of it, pixel for pixel.
+  async 'first-frame'() {
+    const dir = tempDir(demoIssue);
+    assert.equal(driver.runHeadless(kirna, dir, 'wait 2500\nshot intro_1\n', ['nosb']), 124);
+    await withPage(site, '?nosb', async (page, errors) => {
+      await driver.start(page);
+      await driver.waitForFrame(page, path.join(dir, 'intro_1.png'));
+      assert.deepEqual(errors, []);
+    });
+  },
+
+  // Keys typed through the browser walk the test card from the intro to the options screen
+  // as the headless tour does, and every screen on the way is the headless one.
+  async tour() {
+    const steps = [
+      [null, 2000, 'intro_1'], ['Space', 3000, 'intro_2'], ['Space', 3000, 'intro_article'],
+      ['Escape', 1500, 'main'], ['Enter', 1500, 'section_1'], ['Enter', 2500, 'article'],
+      ['PageDown', 1500, 'article_page_down'], ['Escape', 1500, 'section_1_again'], ['F1', 1500, 'options'],
+      ['Equal', 600, 'options_next_song'],
+    ];
+    const headlessName = {Space: 'Space', Escape: 'Esc', Enter: 'Enter', PageDown: 'PgDn', F1: 'F1', Equal: 'Equals'};
+    const dir = tempDir(testCard);
+    let script = '';
+    for (const [key, wait, shot] of steps) script += (key ? `key ${headlessName[key]}\n` : '') + `wait ${wait}\nshot ${shot}\n`;
+    assert.equal(driver.runHeadless(kirna, dir, script, ['--clock', '00:00:00', 'nosb']), 124);
+    await withPage(driver.siteWith(site, testCard), '?clock=00:00:00&nosb', async (page, errors) => {
+      await driver.start(page);
+      for (const [key, , shot] of steps) {
+        if (key) await page.keyboard.press(key);
+        await driver.waitForFrame(page, path.join(dir, shot + '.png'));
+        // A screen that has just been drawn may still be getting ready for keys (it
+        // empties the keyboard buffer first), as in the headless script's waits.
+        await new Promise((r) => setTimeout(r, 500));
+      }
+      assert.equal(await page.evaluate(() => window.scrollY), 0, 'the keys never scroll the page');
+      assert.deepEqual(errors, []);
+    });
+  },
+
+  // The test card, given through the file button on a page that serves the demo issue,
+  // opens in place of it.
+  async 'file-input'() {
+    const dir = tempDir(testCard);
+    assert.equal(driver.runHeadless(kirna, dir, 'wait 2000\nshot intro_1\n', ['nosb']), 124);
+    await withPage(site, '?nosb', async (page, errors) => {
+      await page.waitForFunction(() => window.kirna.state === 'ready');
+      const input = await page.$('#file');
+      await input.uploadFile(testCard);
+      await driver.waitForFrame(page, path.join(dir, 'intro_1.png'));
+      assert.deepEqual(errors, []);
+    });
+  },
+
+  // What the worklet receives is the card's bytes as the headless host records them, and
+  // what it plays at the audio context's rate has the same pitch.
+  async audio() {
+    const seconds = 3;
+    const dir = tempDir(demoIssue);
+    assert.equal(driver.runHeadless(kirna, dir, `wait ${seconds * 1000 + 2000}\n`, ['--wav', 'card.wav']), 124);
+    const wav = driver.readWav(path.join(dir, 'card.wav'));
+    await withPage(site, '', async (page, errors) => {
+      await page.waitForFunction(() => window.kirna.state === 'ready');
+      const recording = page.evaluate((s) => window.kirna.recordSound(s).then((r) => ({
+        input: Array.from(r.input), inputRate: r.inputRate, output: Array.from(r.output), outputRate: r.outputRate,
+      })), seconds);
+      await driver.start(page);
+      const r = await recording;
+      assert.equal(r.inputRate, wav.rate, 'the card plays at the rate the headless host recorded');
+      const compared = Math.min(r.input.length, wav.bytes.length);
+      assert.ok(compared >= wav.rate * (seconds - 0.5), `only ${compared} bytes reached the worklet`);
+      const first = r.input.findIndex((b, i) => i < compared && b !== wav.bytes[i]);
+      assert.equal(first, -1, `the worklet's bytes differ from the card's from byte ${first}`);
+      const heard = dominantFrequency(r.output, r.outputRate);
+      const played = dominantFrequency(Array.from(wav.bytes.subarray(0, compared), (b) => (b - 128) / 128), wav.rate);
+      assert.ok(Math.abs(heard.hz - played.hz) <= 1.5 * Math.max(heard.binHz, played.binHz),
+                `the worklet plays at ${heard.hz.toFixed(1)} Hz what the card plays at ${played.hz.toFixed(1)} Hz`);
+      assert.deepEqual(errors, []);
+    });
+  },
+
+  // nosb runs silent; --sb none (no card answers) and a missing resource file end the
+  // run with the program's own message on the page.
+  async 'early-ends'() {
+    await withPage(site, '?nosb', async (page) => {
+      await driver.start(page);
+      await page.waitForFunction(() => window.kirna.framesShown > 0);
+      await new Promise((r) => setTimeout(r, 3000));
+      const k = await page.evaluate(() => window.kirna);
+      assert.equal(k.state, 'running');
+      assert.equal(k.sound.bytes, 0, 'nosb: no byte reaches the audio worklet');
+    });
+    const runs = [
+      {siteDir: site, query: '?sb=none', status: 3, message: 'Sound Blaster not found or IRQ error.'},
+      {siteDir: driver.siteWith(site, null), query: '', status: 1, message: 'ERROR ── File "KIRNA.EXE" Not Found...'},
+    ];
+    for (const run of runs) {
+      await withPage(run.siteDir, run.query, async (page) => {
+        await driver.start(page);
+        await page.waitForFunction(() => window.kirna.state === 'ended', {timeout: 15000});
+        const shown = await page.evaluate(() => ({
+          hidden: document.getElementById('ended').hidden,
+          printed: document.getElementById('printed').textContent,
+          status: document.getElementById('status').textContent,
+          again: !!document.getElementById('again').offsetParent,
+        }));
+        assert.equal(shown.hidden, false, run.query);
+        assert.ok(shown.printed.includes(run.message), `${run.query}: ${shown.printed}`);
+        assert.ok(shown.status.includes(`exit code ${run.status}`), `${run.query}: ${shown.status}`);
+        assert.ok(shown.again, 'the page offers to start again');
+      });
+    }
+  },
+};
+
+const name = process.argv[2];
+if (!cases[name]) {
+  console.error(`usage: node web_tests.mjs ${Object.keys(cases).join('|')}`);
+  process.exit(64);
+}
+try {
+  await cases[name]();
+  console.log(`${name}: passed`);
+} catch (e) {
+  console.error(`${name}: FAILED\n${e.stack || e}`);
+  process.exit(1);
+}
