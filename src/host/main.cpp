@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -26,6 +27,11 @@
 namespace {
 
 int RunHeadless(const host::Options& options) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(options.script_file, ec)) {
+    std::cerr << "kirna: the script " << options.script_file << " is a folder, not a file\n";
+    return 66;
+  }
   std::ifstream in(options.script_file);
   if (!in) {
     std::cerr << "kirna: cannot read the script " << options.script_file << "\n";
@@ -42,6 +48,10 @@ int RunHeadless(const host::Options& options) {
   if (!host::ShotsSpareScript(script, options.script_file, options.out_dir, &error)) {
     std::cerr << "kirna: " << error << "\n";
     return 64;
+  }
+  if (!host::OutFolderTakesShots(script, options.out_dir, &error)) {
+    std::cerr << "kirna: " << error << "\n";
+    return 73;
   }
   host::HeadlessHost headless(std::move(script), options.out_dir);
   if (!options.wav_file.empty() && !headless.RecordSound(options.wav_file, &error)) {

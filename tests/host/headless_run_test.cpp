@@ -196,4 +196,34 @@ TEST(HeadlessRun, ShotNamedLikeTheScriptIsRefusedAndTheScriptKept) {
   EXPECT_TRUE(std::filesystem::exists("shots/tour.txt"));
 }
 
+// What a run needs from its script and its output folder is found before anything runs.
+TEST(HeadlessRun, ScriptAndOutputFolderAreCheckedBeforeTheRun) {
+  struct Case {
+    const char* args;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--script sub --out .", 66, "kirna: the script sub is a folder, not a file\n"},
+      {"--script s.txt --out missing", 73, "kirna: shots cannot be written to missing: No such file or directory\n"},
+      {"--script s.txt --out s.txt", 73, "kirna: shots cannot be written to s.txt: Not a directory\n"},
+      {"--script s.txt --out locked", 73, "kirna: shots cannot be written to locked: Permission denied\n"},
+  };
+  const bool root = ::geteuid() == 0;  // root writes into any folder
+  for (const Case& c : cases) {
+    if (root && std::string(c.args).find("locked") != std::string::npos) continue;
+    KirnaDirectory dir(KirnaDirectory::Contents::kNothing);
+    testing_support::WriteFile("KIRNA.EXE", testing_support::PatternedResourceFile(kirna::kResourceFileSize));
+    WriteText("s.txt", "wait 100\nshot early\n");
+    std::filesystem::create_directory("sub");
+    std::filesystem::create_directory("locked");
+    std::filesystem::permissions("locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const KirnaRun r = RunKirna(dir, std::string("--headless ") + c.args + " nosb");
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_EQ(r.err, c.message) << c.args;
+    EXPECT_EQ(r.out, "") << "nothing runs: " << c.args;
+    std::filesystem::permissions("locked", std::filesystem::perms::owner_all);
+  }
+}
+
 }  // namespace

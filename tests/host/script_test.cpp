@@ -32,18 +32,43 @@ TEST(Script, EventsAtVirtualTimes) {
   EXPECT_EQ(s.end_us, 111500u);
 }
 
+TEST(Script, KeyNamesAndLimitsAtTheirEdges) {
+  Script s;
+  std::string error;
+  ASSERT_TRUE(ParseScript("key F1\nkey F10 86400000\nwait 86400000\npress scan ff\nshot " + std::string(250, 'n') + "\n",
+                          "s", &s, &error))
+      << error;
+  EXPECT_EQ(s.events[0].code, 0x3B);
+  EXPECT_EQ(s.events[1].code, 0x44);  // both makes at 0 ms, in script order
+  EXPECT_EQ(s.end_us, 86400000000ull);  // the wait and F10's hold end together
+}
+
 TEST(Script, BadLinesNameFileLineAndProblem) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* error;
   };
   const Case cases[] = {
-      {"wait\n", "s:1: wait needs one number of milliseconds, 0 or more"},
-      {"\n\nwait -1\n", "s:3: wait needs one number of milliseconds, 0 or more"},
+      {"wait\n", "s:1: wait needs one number of milliseconds, 0 to 86400000 (24 virtual hours)"},
+      {"\n\nwait -1\n", "s:3: wait needs one number of milliseconds, 0 to 86400000 (24 virtual hours)"},
+      {"wait 1e300\n", "s:1: wait needs one number of milliseconds, 0 to 86400000 (24 virtual hours)"},
+      {"wait 1e15\n", "s:1: wait needs one number of milliseconds, 0 to 86400000 (24 virtual hours)"},
+      {"wait 86400000.5\n", "s:1: wait needs one number of milliseconds, 0 to 86400000 (24 virtual hours)"},
       {"key Pgdn\n", "s:1: unknown key 'Pgdn'"},
+      {"key Fa\n", "s:1: unknown key 'Fa'"},
+      {"press Fn\n", "s:1: unknown key 'Fn'"},
+      {"key F1x\n", "s:1: unknown key 'F1x'"},
+      {"key F11x\n", "s:1: unknown key 'F11x'"},
+      {"key F0\n", "s:1: unknown key 'F0'"},
+      {"key F+1\n", "s:1: unknown key 'F+1'"},
       {"key\n", "s:1: key needs a key name"},
-      {"key Esc soon\n", "s:1: hold time must be a number of milliseconds"},
-      {"press scan 1FF\n", "s:1: unknown key 'scan'"},
+      {"key Esc soon\n", "s:1: hold time must be a number of milliseconds, 0 to 86400000 (24 virtual hours)"},
+      {"key Esc 1e300\n", "s:1: hold time must be a number of milliseconds, 0 to 86400000 (24 virtual hours)"},
+      {"press scan 1FF\n", "s:1: scan code '1FF' is not one byte in hex, 00 to FF"},
+      {"press scan -1\n", "s:1: scan code '-1' is not one byte in hex, 00 to FF"},
+      {"press scan 0x3B\n", "s:1: scan code '0x3B' is not one byte in hex, 00 to FF"},
+      {"release scan\n", "s:1: scan needs a code: one byte in hex, 00 to FF"},
+      {"shot " + std::string(251, 'n') + "\n", "s:1: a shot name has at most 250 characters"},
       {"mouse 1\n", "s:1: mouse needs two whole numbers of mickeys: mouse DX DY"},
       {"button middle\n", "s:1: button needs one of left, right, both, none"},
       {"shot ../x\n", "s:1: a shot name cannot reach into another directory"},

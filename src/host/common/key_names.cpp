@@ -22,10 +22,10 @@ std::optional<uint16_t> ScanCodeOfKeyName(std::string_view name) {
   }};
   for (const Key& k : kKeys)
     if (k.name == name) return k.code;
-  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {  // F1..F10
-    const int n = std::stoi(std::string(name.substr(1)));
-    if (n >= 1 && n <= 10) return uint16_t(0x3B + n - 1);
-  }
+  static constexpr std::array<std::string_view, 10> kFunctionKeys = {"F1", "F2", "F3", "F4", "F5",
+                                                                      "F6", "F7", "F8", "F9", "F10"};
+  for (size_t n = 0; n < kFunctionKeys.size(); ++n)
+    if (kFunctionKeys[n] == name) return uint16_t(0x3B + n);
   if (name.size() == 1) {
     static constexpr std::string_view kLetters = "QWERTYUIOPASDFGHJKLZXCVBNM";
     static constexpr uint8_t kLetterCodes[26] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18,

@@ -27,6 +27,14 @@ bool ParseInteger(const std::string& word, int* value) {
   return true;
 }
 
+// The longest one line may wait or hold a key: a day of virtual time. Anything longer is
+// a slip (1e15 ms is thirty thousand years), and would keep a run going for ever.
+constexpr double kMostMilliseconds = 24.0 * 60 * 60 * 1000;
+const std::string kMostMillisecondsText = "86400000 (24 virtual hours)";
+
+// A shot writes NAME plus its longest ending (".json"); a file name has at most 255 bytes.
+constexpr size_t kLongestShotName = 250;
+
 }  // namespace
 
 bool ParseScript(const std::string& text, const std::string& file_name, Script* script, std::string* error) {
@@ -56,14 +64,10 @@ bool ParseScript(const std::string& text, const std::string& file_name, Script* 
       if (i >= w.size()) return 0;
       if (w[i] == "scan") {
         if (i + 1 >= w.size()) return 0;
-        size_t used = 0;
-        unsigned long v = 0;
-        try {
-          v = std::stoul(w[i + 1], &used, 16);
-        } catch (...) {
+        const std::string& hex = w[i + 1];
+        if (hex.empty() || hex.size() > 2 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
           return 0;
-        }
-        if (used != w[i + 1].size() || v > 0xFF) return 0;
+        const unsigned long v = std::stoul(hex, nullptr, 16);
         *code = uint16_t(v);
         *raw = true;
         return 2;
@@ -77,17 +81,25 @@ bool ParseScript(const std::string& text, const std::string& file_name, Script* 
 
     if (verb == "wait") {
       double ms = 0;
-      if (w.size() != 2 || !ParseNumber(w[1], &ms) || ms < 0) return fail("wait needs one number of milliseconds, 0 or more");
+      if (w.size() != 2 || !ParseNumber(w[1], &ms) || ms < 0 || ms > kMostMilliseconds)
+        return fail("wait needs one number of milliseconds, 0 to " + kMostMillisecondsText);
       now_us += uint64_t(std::llround(ms * 1000));
     } else if (verb == "key" || verb == "press" || verb == "release") {
       uint16_t code = 0;
       bool raw = false;
       const size_t used = key_at(1, &code, &raw);
-      if (!used) return fail(w.size() < 2 ? verb + " needs a key name" : "unknown key '" + w[1] + "'");
+      if (!used) {
+        if (w.size() < 2) return fail(verb + " needs a key name");
+        if (w[1] == "scan")
+          return fail(w.size() < 3 ? "scan needs a code: one byte in hex, 00 to FF"
+                                   : "scan code '" + w[2] + "' is not one byte in hex, 00 to FF");
+        return fail("unknown key '" + w[1] + "'");
+      }
       size_t next = 1 + used;
       double hold_ms = 40;
       if (verb == "key" && next < w.size()) {
-        if (!ParseNumber(w[next], &hold_ms) || hold_ms < 0) return fail("hold time must be a number of milliseconds");
+        if (!ParseNumber(w[next], &hold_ms) || hold_ms < 0 || hold_ms > kMostMilliseconds)
+          return fail("hold time must be a number of milliseconds, 0 to " + kMostMillisecondsText);
         ++next;
       }
       if (next != w.size()) return fail("unexpected '" + w[next] + "'");
@@ -129,6 +141,8 @@ bool ParseScript(const std::string& text, const std::string& file_name, Script* 
       if (w.size() != 2) return fail("shot needs one name");
       if (w[1].find_first_of("/\\") != std::string::npos || w[1] == "." || w[1] == "..")
         return fail("a shot name cannot reach into another directory");
+      if (w[1].size() > kLongestShotName)
+        return fail("a shot name has at most " + std::to_string(kLongestShotName) + " characters");
       e.kind = ScriptEvent::Kind::kShot;
       e.name = w[1];
       events.push_back(e);

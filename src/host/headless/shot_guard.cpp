@@ -1,5 +1,10 @@
 #include "host/headless/shot_guard.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -21,6 +26,21 @@ bool ShotsSpareScript(const Script& script, const std::string& script_file, cons
       return false;
     }
   }
+  return true;
+}
+
+bool OutFolderTakesShots(const Script& script, const std::string& out_dir, std::string* error) {
+  bool shots = false;
+  for (const ScriptEvent& e : script.events) shots = shots || e.kind == ScriptEvent::Kind::kShot;
+  if (!shots) return true;
+  std::string probe = out_dir + "/.kirna-shot-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) {
+    *error = "shots cannot be written to " + out_dir + ": " + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
   return true;
 }
 
