@@ -47,8 +47,8 @@ platform::Pc* Machine() {
 }
 
 // A bound for a song that never ends its rows (jumps back, or a song length of 0): about
-// 12 seconds of output.
-constexpr uint32_t kMostSamples = 192 * 1024;
+// 6 seconds of output.
+constexpr uint32_t kMostSamples = 96 * 1024;
 
 }  // namespace
 
@@ -91,12 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kirna::InitMixer();
     // Reach: at the program's own pace three seconds end inside the first pattern. The
     // first two bytes of the song name, which the player never reads, set the speed (1
-    // or 2 ticks a row) and a short tick (8 to 39 samples), so that the whole order list
+    // or 2 ticks a row) and a short tick (4 to 19 samples), so that the whole order list
     // plays, with its breaks, jumps and tempo changes, to the end of the song and on
     // past the restart. The module's own F commands still change both as they would.
     kirna::PlayerState.speed = uint8_t(1 + (size > 0 ? data[0] & 1 : 0));
     kirna::PlayerState.tickCounter = kirna::PlayerState.speed;
-    kirna::PlayerState.samplesPerTick = uint16_t(8 + (size > 1 ? data[1] % 32 : 0));
+    kirna::PlayerState.samplesPerTick = uint16_t(4 + (size > 1 ? data[1] % 16 : 0));
     const uint32_t rows = (uint32_t(std::min<uint8_t>(kirna::ModuleData.songLength, 128)) + 1) * 64 + 1;
     uint8_t out[256];
     for (uint32_t samples = 0; kirna::PlayerState.rowsPlayed < rows && samples < kMostSamples; samples += sizeof out)
