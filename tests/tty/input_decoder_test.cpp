@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MouseBothButtons", "\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<0;1;1m",
              {Mouse(0, 0, 1), Mouse(0, 0, 3), Mouse(0, 0, 2)}},
         Case{"MouseMotionWithoutButton", "\x1b[<35;80;25M", {Mouse(79, 24, 0)}},
-        Case{"WheelIgnored", "\x1b[<64;5;5M\x1b[<65;5;5M", {}}),
+        Case{"WheelIgnored", "\x1b[<64;5;5M\x1b[<65;5;5M", {}},
+        Case{"MouseCellsOutOfRangeAreHeld", "\x1b[<0;-2147483648;0M\x1b[<32;99999999999999999999;7M\x1b[<32;70000;9M",
+             {Mouse(0, 0, 1), Mouse(4095, 6, 1), Mouse(4095, 8, 1)}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(LoneEscape, IsTheEscKeyOnlyOnceItsWaitIsOver) {

@@ -68,6 +68,15 @@ TEST_F(ComposeTextTest, ScreenStandsInTheMiddleOfABiggerTerminal) {
   EXPECT_EQ(grid.at(19, 7).bg_rgb, 0u);
 }
 
+TEST_F(ComposeTextTest, HugeTerminalGetsTheLargestGridAndTheScreenInItsMiddle) {
+  PutCell(0, 0, 'T', 0x07);
+  CellGrid grid(65535, 65535);
+  EXPECT_EQ(grid.columns(), CellGrid::kMostColumns);
+  EXPECT_EQ(grid.rows(), CellGrid::kMostRows);
+  ComposeText(pc().vga(), pc().mouse(), &grid);
+  EXPECT_EQ(grid.at((CellGrid::kMostColumns - 80) / 2, (CellGrid::kMostRows - 25) / 2).glyph_view(), "T");
+}
+
 TEST_F(ComposeTextTest, SmallTerminalAsksForMore) {
   ScreenComposer composer;
   CellGrid grid(70, 20);

@@ -16,7 +16,9 @@ std::string_view Cell::glyph_view() const {
 }
 
 CellGrid::CellGrid(int columns, int rows)
-    : columns_(std::max(columns, 0)), rows_(std::max(rows, 0)), cells_(size_t(columns_) * size_t(rows_)) {}
+    : columns_(std::clamp(columns, 0, kMostColumns)),
+      rows_(std::clamp(rows, 0, kMostRows)),
+      cells_(size_t(columns_) * size_t(rows_)) {}
 
 void CellGrid::Fill(const Cell& cell) { std::fill(cells_.begin(), cells_.end(), cell); }
 

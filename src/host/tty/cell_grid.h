@@ -20,6 +20,11 @@ struct Cell {
 
 class CellGrid {
  public:
+  // Nothing the magazine shows needs more cells than a picture has pixels: a terminal
+  // that reports more (65535 x 65535 would be 51 GB of cells) gets a grid of this size.
+  static constexpr int kMostColumns = 640;
+  static constexpr int kMostRows = 480;
+
   CellGrid() = default;
   CellGrid(int columns, int rows);
 

@@ -1,5 +1,6 @@
 #include "host/tty/input_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -9,6 +10,9 @@ namespace {
 constexpr char kEsc = '\x1B';
 // A sequence longer than this is garbage (a paste of binary, a terminal we do not know).
 constexpr size_t kLongestSequence = 32;
+// The largest cell a mouse report may name: far beyond any grid (cell_grid.h), small
+// enough that no sum or scaling of two of them overflows.
+constexpr long long kMostMouseCell = 4096;
 
 constexpr uint16_t kUp = 0xE048, kDown = 0xE050, kLeft = 0xE04B, kRight = 0xE04D;
 constexpr uint16_t kHome = 0xE047, kEnd = 0xE04F, kPgUp = 0xE049, kPgDn = 0xE051;
@@ -211,12 +215,19 @@ size_t InputDecoder::DecodeCsi() {
 }
 
 void InputDecoder::DecodeMouse(std::string_view params, bool release) {
+  // The button field and the 1-based cell: a number out of range is held to the nearest
+  // value that can be, so no later sum or scaling can overflow.
+  constexpr long long kLeast[3] = {0, 1, 1};
+  constexpr long long kMost[3] = {255, kMostMouseCell, kMostMouseCell};
   int fields[3] = {0, 0, 0};
   const char* p = params.data();
   const char* const last = params.data() + params.size();
   for (int i = 0; i < 3; ++i) {
-    const auto [next, error] = std::from_chars(p, last, fields[i]);
-    if (error != std::errc()) return;
+    long long value = 0;
+    const auto [next, error] = std::from_chars(p, last, value);
+    if (error == std::errc::invalid_argument) return;
+    if (error == std::errc::result_out_of_range) value = *p == '-' ? kLeast[i] : kMost[i];
+    fields[i] = int(std::clamp(value, kLeast[i], kMost[i]));
     p = next;
     if (i < 2) {
       if (p == last || *p != ';') return;
