@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "pictures/pictures.h"
+#include "raster/crags.h"
 #include "raster/noise.h"
 #include "raster/pixel_craft.h"
 #include "raster/scenery.h"
@@ -56,62 +57,20 @@ double mountain(double x, double base, double amp, double freq, uint32_t seed) {
   return base - amp * (0.5 * n + 0.6 * peak * peak);
 }
 
-// The far range as a sculptor would chisel it: named peaks (x, height, steepness), each
-// split by a wandering spine into a lit flank (towards the sun, on the right) and a
-// shadowed one, the flanks cut into facets, snow in ragged caps that run down the gullies.
-constexpr double kPeaks[][3] = {{40, 120, 0.9}, {170, 185, 1.1}, {250, 150, 0.8}, {410, 95, 0.7}, {560, 170, 1.0}, {660, 120, 0.8}};
-
-double far_ridge(double x) {
-  double h = 10;
-  for (const auto& p : kPeaks) h = std::max(h, p[1] - std::fabs(x - p[0]) * p[2]);
-  // Crags: a sawtooth of small noise, kept sharp (no smoothing below a few pixels).
-  return kWaterline - 40 - h - 14 * (fbm(x * 0.04, 0.5, 4, 3) - 0.5) - 5 * value_noise(x * 0.35, 1, 4);
-}
-
-Rgb far_rock(int x, int y) {
-  double px = x + 0.5, py = y + 0.5;
-  // The lowest peak whose cone holds the pixel stands in front, so the valleys between
-  // peaks run down the slopes instead of straight down the picture.
-  const double elevation = kWaterline - 40 - py;
-  int best = -1;
-  for (int i = 0; i < int(std::size(kPeaks)); ++i) {
-    double h = kPeaks[i][1] - std::fabs(px - kPeaks[i][0]) * kPeaks[i][2];
-    if (elevation < h + 4 && (best < 0 || kPeaks[i][1] < kPeaks[best][1])) best = i;
-  }
-  if (best < 0) {
-    double best_h = -1e9;
-    for (int i = 0; i < int(std::size(kPeaks)); ++i) {
-      double h = kPeaks[i][1] - std::fabs(px - kPeaks[i][0]) * kPeaks[i][2];
-      if (h > best_h) best_h = h, best = i;
-    }
-  }
-  const double peak_x = kPeaks[best][0], peak_y = kWaterline - 40 - kPeaks[best][1];
-  double below_peak = std::max(0.0, py - peak_y);
-  double spine = peak_x + 0.15 * below_peak + (value_noise(py * 0.04, peak_x, 31) - 0.5) * (3 + below_peak * 0.15);
-  bool lit = px > spine;
-  // Facets: ridges that run down and out from the spine, every 14-22 pixels.
-  double across = std::fabs(px - spine) - below_peak * 0.55;
-  double facet_pos = across / 17 + value_noise(px * 0.03, py * 0.03, 33) * 0.45;
-  int facet = int(std::floor(facet_pos));
-  float facet_light = (hash2(facet, best, 35) % 3) * 0.09f;
-  float t = lit ? 0.62f + facet_light : 0.16f + facet_light;
-  // The lip of each facet catches the light on the lit flank.
-  if (lit && facet_pos - facet > 0.9) t += 0.14f;
-  double top = far_ridge(px);
-  double depth = py - top;
-  float gully = value_noise(px * 0.11, py * 0.02, 37);
-  bool snow = kPeaks[best][1] > 130 && depth < 10 + 26 * gully * gully + 8 * hash_unit(x / 3, y / 2, 39) &&
-              py < peak_y + 70;
-  Rgb c = snow ? snow_ramp().dithered(lit ? 0.7f + facet_light : 0.15f + facet_light, x, y)
-               : rock_ramp().dithered(t, x, y);
-  // Haze gathers at the foot of the range: dithered in, not mixed.
-  float haze = clamp01(float(py - 150) / 110) * 0.8f;
-  if (haze > bayer4(x + 1, y + 2)) c = sky_ramp().dithered(0.5f + 0.1f * haze, x, y);
-  return c;
+// The far range: named peaks, lit from the sun on the right, hazed at the foot.
+CragRange far_range() {
+  CragRange r;
+  r.peaks = {{40, 120, 0.9}, {170, 185, 1.1}, {250, 150, 0.8}, {410, 95, 0.7}, {560, 170, 1.0}, {660, 120, 0.8}};
+  r.foot_y = kWaterline - 40;
+  r.seed = 3;
+  r.rock = &rock_ramp();
+  r.snow = &snow_ramp();
+  r.haze = &sky_ramp();
+  return r;
 }
 
 void paint_mountains(Canvas& c) {
-  fill_below_crisp(c, far_ridge, kWaterline, far_rock);
+  far_range().paint(c, kWaterline);
   // The nearer hills: two dark shades of the rock ramp, mottled by dither.
   const ColourRamp& rock = rock_ramp();
   fill_below_crisp(c, [](double x) { return mountain(x, kWaterline + 2, 90, 0.009, 7); }, kWaterline,

@@ -1,10 +1,12 @@
 // Gallery 4, Redline Rally '96. A rally car on a mountain road at dusk, seen from behind:
 // layered ridges against the afterglow, a curving road in perspective with rumble strips,
 // roadside pines and posts, and the speedometer, lap time and position.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "pictures/pictures.h"
+#include "raster/crags.h"
 #include "raster/noise.h"
 #include "raster/scenery.h"
 #include "raster/shapes.h"
@@ -25,17 +27,33 @@ double road_centre(double z) { return 0.009 * z * z - 0.9; }
 double screen_y(double z) { return kHorizon + kCameraHeight * kFocal / z; }
 double screen_x(double world_x, double z) { return 320 + (world_x) * kFocal / z; }
 
-Rgb sky(double x, double y) {
-  Rgb c = ramp({{0, hex(0x1A1040)}, {0.35f, hex(0x5A2A6A)}, {0.7f, hex(0xD05A5A)}, {1, hex(0xFFB060)}},
-               float(y / kHorizon));
+// One dusk palette: the sky ramp's warm end lights the rock, the snow and the car's paint.
+const ColourRamp& sky_ramp() {
+  static const ColourRamp r({hex(0x1A1040), hex(0x3E1E5E), hex(0x7A3068), hex(0xC4505C), hex(0xEE7A5A),
+                             hex(0xFFB060), hex(0xFFDC8A)},
+                            12);
+  return r;
+}
+const ColourRamp& rock_ramp() {
+  static const ColourRamp r({hex(0x261434), hex(0x4E2450), hex(0x7E3A5E), hex(0xB85A66), hex(0xE8866E)}, 7);
+  return r;
+}
+const ColourRamp& snow_ramp() {
+  static const ColourRamp r({hex(0x8A5E96), hex(0xC08AB0), hex(0xF0BCB4), hex(0xFFE4C8)}, 5);
+  return r;
+}
+
+constexpr double kSunX = 470, kSunY = 205;
+
+Rgb sky(int x, int y) {
+  double r = std::hypot(x + 0.5 - kSunX, y + 0.5 - kSunY);
+  if (r < 24) return hex(0xFFF4CC);
+  float t = float((y + 0.5) / kHorizon) * 0.85f + float(std::exp(-r / 60)) * 0.4f;
+  // Long cloud streaks, hard-edged, darker than the glow behind them and lit underneath.
   float streak = fbm(x * 0.004, y * 0.05, 4, 61);
-  float cloud = smoothstep(0.55f, 0.75f, streak) * float(std::clamp(1 - std::fabs(y - 110) / 70, 0.0, 1.0));
-  c = lerp(c, lerp(hex(0x3A1A40), hex(0xFF9060), float(y / kHorizon)), cloud * 0.7f);
-  double sx = x - 470, sy = y - 205;
-  double r = std::hypot(sx, sy);
-  c += hex(0xFFC080) * float(std::exp(-r / 60) * 0.8);
-  if (r < 26) c = lerp(c, hex(0xFFF0C0), clamp01(float(26 - r)));
-  return c;
+  float cloud = smoothstep(0.55f, 0.72f, streak) * float(std::clamp(1 - std::fabs(y - 110) / 70, 0.0, 1.0));
+  if (cloud > bayer4(x, y)) t = 0.18f + 0.5f * float(y / kHorizon) + (fbm(x * 0.004, (y + 3) * 0.05, 4, 61) < streak ? 0.15f : 0);
+  return sky_ramp().dithered(t, x, y);
 }
 
 double ridge(double x, double base, double amp, double freq, uint32_t seed) {
@@ -45,6 +63,11 @@ double ridge(double x, double base, double amp, double freq, uint32_t seed) {
 }
 
 Rgb ground(double x, double y) {
+  // Asphalt and verge on ramps of their own, already warmed by the low sun; the stripes
+  // and kerbs are flat colours.
+  static const ColourRamp asphalt({hex(0x241E2A), hex(0x40363E), hex(0x5E4E52), hex(0x7E6A66)}, 6);
+  static const ColourRamp verge({hex(0x1E2014), hex(0x3A3A1E), hex(0x5E5226), hex(0x8A7034)}, 6);
+  const int px = int(x), py = int(y);
   double z = kCameraHeight * kFocal / (y - kHorizon);
   double centre = road_centre(z);
   double wx = (x - 320) * z / kFocal;  // world x of this pixel
@@ -53,21 +76,22 @@ Rgb ground(double x, double y) {
   Rgb c;
   double ad = std::fabs(d);
   if (ad < kRoadHalfWidth) {
-    float grain = hash_unit(int(x), int(y), 3) * 0.06f;
-    c = (light_band ? hex(0x4A4448) : hex(0x423C42)) * (0.95f + grain);
-    if (ad < 0.12 && int(std::floor(z / 2.5)) % 2 == 0) c = hex(0xD8D0C0);
+    float t = (light_band ? 0.5f : 0.42f) + hash_unit(px / 2, py, 3) * 0.08f;
     // Tyre-polished lines.
-    if (std::fabs(ad - 1.8) < 0.5) c = c * 0.88f;
+    if (std::fabs(ad - 1.8) < 0.5) t -= 0.12f;
+    c = asphalt.dithered(t, px, py);
+    if (ad < 0.12 && int(std::floor(z / 2.5)) % 2 == 0) c = hex(0xD8C8B0);
   } else if (ad < kRoadHalfWidth + 0.7) {
-    c = int(std::floor(z / 1.5)) % 2 ? hex(0xD02020) : hex(0xE8E0D8);
+    c = int(std::floor(z / 1.5)) % 2 ? hex(0xB81C20) : hex(0xE8D0C0);
   } else {
     float n = fbm(wx * 0.6, z * 0.6, 3, 71);
-    c = lerp(hex(0x3A4A22), hex(0x5A5A2A), n) * (light_band ? 1.0f : 0.9f);
+    c = verge.dithered(0.3f + 0.45f * n + (light_band ? 0.08f : 0), px, py);
   }
-  // Warm light from the low sun on the left of the road, haze towards the horizon.
-  c = c * lerp(hex(0x8A6A80), hex(0xFFC0A0), 0.5f);
-  float haze = float(1 - std::exp(-z / 90));
-  return lerp(c, kHaze * 0.8f, haze);
+  // Haze towards the horizon, set by ordered dither: the distance falls away in steps.
+  // The first stretch of road stays clear of it.
+  float haze = float(1 - std::exp(-std::max(0.0, z - 18) / 80));
+  if (haze > bayer4(px, py)) return sky_ramp().dithered(0.38f + 0.2f * haze, px, py);
+  return c;
 }
 
 void paint_roadside(Canvas& c) {
@@ -101,25 +125,27 @@ void paint_car(Canvas& c) {
   }
   Path body = {{cx - 140, base - 20}, {cx + 140, base - 20}, {cx + 144, base - 70}, {cx + 128, base - 104},
                {cx - 128, base - 104}, {cx - 144, base - 70}};
+  // The paint on a ramp of six reds, the sunset caught in the upper panel as its lightest.
+  static const ColourRamp paint({hex(0x3A0810), hex(0x7A1414), hex(0xC42A22), hex(0xF04A30), hex(0xFF9A70), hex(0xFFD8A8)}, 7);
   fill_polygon(c, body, [&](double x, double y) {
     float t = float((y - (base - 104)) / 84);
-    Rgb paint = lerp(hex(0xF04030), hex(0x7A1010), t);
-    // Sunset caught in the paint on the upper panel.
-    if (t < 0.35f) paint = lerp(paint, hex(0xFFC090), (0.35f - t) * 1.4f);
-    return paint;
+    return paint.dithered(0.72f - 0.55f * t + (t < 0.3f ? (0.3f - t) * 0.9f : 0), int(x), int(y));
   });
   // White livery stripes and the bumper.
   fill_polygon(c, {{cx - 30, base - 104}, {cx - 14, base - 104}, {cx - 14, base - 20}, {cx - 30, base - 20}}, hex(0xF0F0F0), 0.9f);
   fill_polygon(c, {{cx + 14, base - 104}, {cx + 30, base - 104}, {cx + 30, base - 20}, {cx + 14, base - 20}}, hex(0xF0F0F0), 0.9f);
   c.fill_rect(int(cx - 142), int(base - 30), int(cx + 142), int(base - 16), hex(0x202024));
   Path cabin = {{cx - 110, base - 104}, {cx + 110, base - 104}, {cx + 86, base - 160}, {cx - 86, base - 160}};
-  fill_polygon(c, cabin, hex(0xC83024));
+  fill_polygon(c, cabin, paint[3]);
+  // The rear screen mirrors the sky: the same ramp, upside down, and a hard glint.
   Path glass = {{cx - 98, base - 108}, {cx + 98, base - 108}, {cx + 78, base - 154}, {cx - 78, base - 154}};
   fill_polygon(c, glass, [&](double x, double y) {
     float t = float((y - (base - 154)) / 46);
-    return lerp(hex(0xFFA070), hex(0x1A1020), std::min(1.0f, t * 1.3f));
+    return sky_ramp().dithered(0.7f - 0.75f * t, int(x), int(y));
   });
-  stroke_line(c, {cx - 60, base - 150}, {cx - 20, base - 112}, 6, hex(0xFFFFFF), 0.12f);
+  stroke_line(c, {cx - 62, base - 150}, {cx - 24, base - 112}, 3, sky_ramp()[8]);
+  // A pixel outline round the body and cabin.
+  stroke_polyline(c, {body[0], body[5], body[4], cabin[3], cabin[2], body[3], body[2], body[1]}, 1, hex(0x140810));
   Path wing = {{cx - 150, base - 150}, {cx + 150, base - 150}, {cx + 150, base - 140}, {cx - 150, base - 140}};
   fill_polygon(c, wing, hex(0x202024));
   c.fill_rect(int(cx - 100), int(base - 140), int(cx - 92), int(base - 110), hex(0x202024));
@@ -129,7 +155,9 @@ void paint_car(Canvas& c) {
     Path lamp = {{cx + side * 132, base - 90}, {cx + side * 84, base - 90}, {cx + side * 84, base - 74}, {cx + side * 136, base - 74}};
     fill_polygon(c, lamp, hex(0xFF2010));
     fill_polygon(c, rect_path(cx + side * 124 - 10, base - 87, cx + side * 124 + 6, base - 78), hex(0xFFD0A0));
-    glow(c, cx + side * 110, base - 82, 70, hex(0xFF2010), 0.6f);
+    dithered_glow(c, cx + side * 110, base - 82, 64, 34, hex(0xFF4A30), 0.35f);
+    fill_polygon(c, lamp, hex(0xFF2010));
+    fill_polygon(c, rect_path(cx + side * 124 - 10, base - 87, cx + side * 124 + 6, base - 78), hex(0xFFD0A0));
   }
   // Plate, number roundel, exhaust.
   c.fill_rect(int(cx - 40), int(base - 66), int(cx + 40), int(base - 46), hex(0xF0E8C0));
@@ -143,7 +171,8 @@ void paint_car(Canvas& c) {
   for (int i = 0; i < 60; ++i) {
     double side = i % 2 ? -1 : 1;
     double x = cx + side * rng.range(100, 200), y = base - rng.range(0, 50);
-    fill_disc(c, x, y, rng.range(10, 26), lerp(hex(0xB08070), hex(0xD0A080), float(rng.uniform())), 0.05f);
+    double r = rng.range(10, 26);
+    dithered_glow(c, x, y, r, r * 0.8, rng.below(2) ? hex(0xB08070) : hex(0xD0A080), 0.12f);
   }
 }
 
@@ -197,31 +226,31 @@ void paint_hud(Canvas& c) {
 
 Canvas paint_redline_rally() {
   Canvas c(kPictureWidth, kPictureHeight);
-  c.shade_rows(0, int(kHorizon) + 1, sky);
+  for (int y = 0; y <= int(kHorizon); ++y)
+    for (int x = 0; x < c.width(); ++x) c.at(x, y) = sky(x, y);
   // Three ranges of mountains, the far ones lost in the glow.
-  const Rgb far = hex(0xA05070), mid = hex(0x5A2A50), near = hex(0x2A1630);
-  // The high range: named peaks roughened with noise, snow on top catching the last light
-  // on the slopes that face the sun.
-  auto high = [](double x) {
-    const double peaks[][3] = {{30, 120, 0.9}, {150, 150, 1.2}, {260, 95, 0.8}, {380, 135, 1.0}, {610, 145, 1.1}};
-    double h = 20;
-    for (const auto& p : peaks) h = std::max(h, p[1] - std::fabs(x - p[0]) * p[2]);
-    return kHorizon - 30 - h - 16 * (fbm(x * 0.03, 0.5, 4, 81) - 0.5);
-  };
-  fill_below(c, high, kHorizon + 2, [&](double x, double y) {
-    double slope = (high(x + 5) - high(x - 5)) / 10;
-    float gully = (fbm(x * 0.04 + y * 0.02, y * 0.04, 3, 84) - 0.5f) * 2;
-    float sunward = smoothstep(-0.8f, 0.8f, float(slope) + gully);
-    float snow = smoothstep(14, 4, float(y - high(x)) + 8 * fbm(x * 0.07, y * 0.07, 2, 85)) *
-                 smoothstep(float(kHorizon - 90), float(kHorizon - 120), float(high(x)));
-    Rgb rock = lerp(far * 0.8f, hex(0xE08070), sunward * 0.7f);
-    rock = lerp(rock, lerp(hex(0xB080B0), hex(0xFFD0B0), sunward), snow);
-    return lerp(rock, kHaze, clamp01(float(y - 120) / 160));
-  });
-  fill_below(c, [](double x) { return ridge(x, kHorizon + 4, 120, 0.009, 82); }, kHorizon + 2,
-             [&](double x, double y) { return lerp(mid, far, float((y - 140) / 120)) + hex(0x402010) * fbm(x * 0.05, y * 0.05, 2, 3) * 0.3f; });
-  fill_below(c, [](double x) { return ridge(x, kHorizon + 6, 50, 0.014, 83); }, kHorizon + 2,
-             [&](double, double) { return near; });
+  // The high range: named peaks chiselled into lit and shadowed flanks, snow on the tops,
+  // the sun low on the right.
+  CragRange high;
+  high.peaks = {{30, 120, 0.9}, {150, 150, 1.2}, {260, 95, 0.8}, {380, 135, 1.0}, {610, 145, 1.1}};
+  high.foot_y = kHorizon - 30;
+  high.crags = 16;
+  high.seed = 81;
+  high.rock = &rock_ramp();
+  high.snow = &snow_ramp();
+  high.snow_from_height = 120;
+  high.snow_reach = 50;
+  high.haze = &sky_ramp();
+  high.haze_shade = 0.45f;
+  high.haze_from_y = 120;
+  high.haze_depth = 100;
+  high.haze_most = 0.7f;
+  high.paint(c, int(kHorizon) + 2);
+  // The middle range in the rock ramp's dark shades, mottled; the near one a silhouette.
+  fill_below_crisp(c, [](double x) { return ridge(x, kHorizon + 4, 120, 0.009, 82); }, int(kHorizon) + 2,
+                   [&](int x, int y) { return rock_ramp().dithered(0.12f + 0.2f * fbm(x * 0.05, y * 0.05, 2, 3) + float(y - 140) / 500, x, y); });
+  fill_below_crisp(c, [](double x) { return ridge(x, kHorizon + 6, 50, 0.014, 83); }, int(kHorizon) + 2,
+                   [&](int, int) { return rock_ramp()[0]; });
   c.shade_rows(int(kHorizon) + 1, kPictureHeight, ground);
   paint_roadside(c);
   paint_car(c);
