@@ -21,13 +21,8 @@
 
 namespace {
 
-class QuietHost : public platform::Host {
- public:
-  void ConsoleOutput(std::string_view) override {}
-};
-
 platform::Pc* Machine() {
-  static QuietHost host;
+  static platform::Host host;
   static platform::Pc* pc = [] {
     const auto dir = std::filesystem::temp_directory_path() / ("kirna-fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);

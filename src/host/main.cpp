@@ -58,7 +58,9 @@ int RunHeadless(const host::Options& options) {
     std::cerr << "kirna: " << error << "\n";
     return 73;
   }
-  return host::RunProgram(headless, options, false);
+  const host::ProgramEnd end = host::RunProgram(headless, options, false);
+  std::cout << end.screen_text << std::flush;
+  return end.status;
 }
 
 [[maybe_unused]] bool HaveDisplay() {

@@ -29,7 +29,7 @@ platform::PcConfig MachineConfig(const Options& o, bool interactive) {
   return c;
 }
 
-int RunProgram(platform::Host& host, const Options& options, bool interactive,
+ProgramEnd RunProgram(platform::Host& host, const Options& options, bool interactive,
                const std::function<void(platform::Pc&)>& on_ready) {
   platform::Pc pc(MachineConfig(options, interactive), &host);
   platform::SetCurrentPc(&pc);
@@ -47,11 +47,7 @@ int RunProgram(platform::Host& host, const Options& options, bool interactive,
     status = e.code;
   }
   platform::SetCurrentPc(nullptr);
-  if (program_ended) {
-    std::cout << host.console_since_mode_set();
-    std::cout.flush();
-  }
-  return status;
+  return ProgramEnd{status, program_ended ? host.console_since_mode_set() : std::string()};
 }
 
 }  // namespace host

@@ -36,12 +36,19 @@ class Host {
   // played at virtual time `time_us`.
   virtual void OnSound(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t time_us) {}
 
-  // Text printed by the DOS print service, translated to UTF-8. By default a host keeps
-  // what was printed since the last video mode set, which is what DOS would leave on the
-  // screen when the program ends (a failure message, not the options screen's titles);
-  // the host prints it on its standard output at the end of the run.
-  virtual void ConsoleOutput(std::string_view utf8) { console_ += utf8; }
-  virtual void OnModeSet() { console_.clear(); }
+  // Text printed by the DOS print service, translated to UTF-8, as it comes (recorders in
+  // tests and tools look at it here; a host has no need to).
+  virtual void OnConsoleOutput(std::string_view utf8) {}
+
+  // What DOS would leave on the screen when the program ends: the print output since the
+  // last video mode set (a failure message, not the options screen's titles). The platform
+  // keeps it here; RunProgram hands it to the host, which prints it once its own screen
+  // is restored.
+  void ConsoleOutput(std::string_view utf8) {
+    console_ += utf8;
+    OnConsoleOutput(utf8);
+  }
+  void OnModeSet() { console_.clear(); }
   const std::string& console_since_mode_set() const { return console_; }
 
  private:

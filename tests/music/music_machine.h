@@ -30,7 +30,7 @@ class RecordingHost : public platform::Host {
     sound.insert(sound.end(), bytes, bytes + count);
     chunks.push_back(Chunk{time_us, count, rate_hz});
   }
-  void ConsoleOutput(std::string_view utf8) override { console += utf8; }
+  void OnConsoleOutput(std::string_view utf8) override { console += utf8; }
 
   std::vector<uint8_t> sound;
   std::vector<Chunk> chunks;

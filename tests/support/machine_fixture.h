@@ -14,7 +14,7 @@ namespace testing_support {
 
 class RecordingHost : public platform::Host {
  public:
-  void ConsoleOutput(std::string_view utf8) override { console += utf8; }
+  void OnConsoleOutput(std::string_view utf8) override { console += utf8; }
   void OnSound(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t time_us) override {
     sound.insert(sound.end(), bytes, bytes + count);
     sound_rate_hz = rate_hz;

@@ -1,7 +1,8 @@
 // `kirna --tty` in a real terminal (a detached tmux session): the keys walk the magazine
 // from the intro to the exit, and at every stop the pane shows, row for row, the text the
 // headless host dumps for the same state; the terminal is itself again after the run, after
-// Ctrl+C and after SIGTERM; DOS print output lands on the normal screen.
+// Ctrl+C and after SIGTERM; what DOS left on the screen lands on the normal screen, and
+// nothing the program printed before its last mode set.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -240,6 +241,10 @@ class TerminalRun : public ::testing::Test {
     // The exit picture waits for a key; the closing article scrolls through by itself.
     tmux.Keys("Enter");
     ExpectRestored(tmux, "0");
+    // The walk went through the options screen, whose song title and font name DOS
+    // printed; the mode sets since cleared them, so none of it lands on the shell.
+    for (const char* printed : {"Night Bus", "Small"})
+      EXPECT_FALSE(PaneHas(tmux, printed)) << printed << "\n" << Joined(tmux.Capture());
   }
 
   testing_support::TempDirectory dir_;

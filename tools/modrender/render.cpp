@@ -14,12 +14,6 @@
 namespace modrender {
 namespace {
 
-// Nothing to show or hear: the samples are taken straight from the mixer.
-class QuietHost : public platform::Host {
- public:
-  void ConsoleOutput(std::string_view) override {}
-};
-
 // DOS opens names in the current directory only: work from the module's folder for the
 // load and come back after.
 class InDirectory {
@@ -45,7 +39,7 @@ void GiveMemoryToDos(platform::Pc& pc) {
 
 RenderResult Render(const RenderRequest& request) {
   RenderResult result;
-  QuietHost host;
+  platform::Host host;  // nothing to show or hear: the samples come straight from the mixer
   platform::PcConfig config;
   config.sb_port = 0;
   platform::Pc pc(config, &host);

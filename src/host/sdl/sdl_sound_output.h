@@ -7,7 +7,7 @@
 
 #include "host/common/wav_file.h"
 #include "host/sdl/audio_sink.h"
-#include "host/tty/sound_output.h"
+#include "host/common/sound_output.h"
 
 namespace host {
 

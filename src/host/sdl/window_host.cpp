@@ -6,12 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <map>
 #include <vector>
 #include <string>
 #include <thread>
 
+#include "host/common/key_holds.h"
 #include "host/common/png_file.h"
+#include "host/common/wall_clock_pacer.h"
 #include "host/run_program.h"
 #include "host/sdl/sdl_sound_output.h"
 #include "host/sdl/scancodes.h"
@@ -63,39 +64,26 @@ class WindowHost : public platform::Host {
     pc_ = &pc;
     std::string why;
     if (!sound_.Open(options_.sb_port != 0, options_.wav_file, &why)) throw platform::HostStop{73, "kirna: " + why};
-    real_start_ = Clock::now();
-    virtual_start_us_ = pc.now_us();
-  }
-
-  void ReleaseDueKeys(platform::Pc& pc) {
-    for (size_t i = 0; i < late_releases_.size();) {
-      if (late_releases_[i].at_us <= pc.now_us()) {
-        pc.keyboard().Release(late_releases_[i].code);
-        late_releases_.erase(late_releases_.begin() + long(i));
-      } else {
-        ++i;
-      }
-    }
+    pacer_.Restart(pc.now_us(), RealNow_us());
   }
 
   void Pace(platform::Pc& pc) override {
-    if (!late_releases_.empty()) ReleaseDueKeys(pc);
+    if (holds_.release_at_us() && pc.now_us() >= holds_.release_at_us()) {
+      holds_.Update(pc.now_us(), &key_actions_);
+      ApplyKeyActions(pc);
+    }
     // Input is taken every few milliseconds of real time, not at every pacing call.
     if (Clock::now() - last_events_ > std::chrono::milliseconds(4)) TakeEvents(pc);
     const uint64_t now_us = pc.now_us();
     if (sound_.Pace(now_us, [&] { TakeEvents(pc); })) {
-      Rebase(now_us);  // while the card plays, the audio queue is the clock
+      pacer_.Restart(now_us, RealNow_us());  // while the card plays, the audio queue is the clock
       return;
     }
-    const auto target = real_start_ + std::chrono::microseconds(now_us - virtual_start_us_);
-    const auto real_now = Clock::now();
-    if (target > real_now + std::chrono::milliseconds(8)) {
-      // Ahead of the wall clock: the program is only polling. Sleep until real time has
-      // caught up; 8 ms of lead keeps the wake-ups to about a hundred a second.
-      std::this_thread::sleep_until(target);
+    // Ahead of the wall clock: the program is only polling. Sleep until real time has
+    // caught up.
+    if (const int64_t sleep_us = pacer_.SleepFor_us(now_us, RealNow_us())) {
+      std::this_thread::sleep_for(std::chrono::microseconds(sleep_us));
       TakeEvents(pc);
-    } else if (real_now > target + std::chrono::milliseconds(100)) {
-      Rebase(now_us);  // fell behind (a slow frame, a suspended window): do not rush to catch up
     }
   }
 
@@ -123,9 +111,16 @@ class WindowHost : public platform::Host {
   }
 
  private:
-  void Rebase(uint64_t now_us) {
-    real_start_ = Clock::now();
-    virtual_start_us_ = now_us;
+  int64_t RealNow_us() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started_).count();
+  }
+
+  void ApplyKeyActions(platform::Pc& pc) {
+    for (const KeyHolds::Action& action : key_actions_) {
+      if (action.release) pc.keyboard().Release(action.code);
+      else pc.keyboard().Press(action.code);
+    }
+    key_actions_.clear();
   }
 
   // The size of what the window shows, in its own pixels.
@@ -272,7 +267,11 @@ class WindowHost : public platform::Host {
         case SDL_QUIT:
           throw platform::HostStop{0, ""};
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pc.keyboard().ReleaseAll();
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            holds_.ReleaseAll(&key_actions_);
+            key_actions_.clear();  // the keyboard lets every key go at once
+            pc.keyboard().ReleaseAll();
+          }
           redraw_ = true;
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Present();
           break;
@@ -292,24 +291,10 @@ class WindowHost : public platform::Host {
           if (e.key.repeat) break;  // the keyboard repeats by itself
           const uint16_t code = Set1CodeOf(s);
           if (!code) break;
-          if (down) {
-            // A key tapped again before its held-back release: release it first.
-            for (size_t i = 0; i < late_releases_.size(); ++i) {
-              if (late_releases_[i].code != code) continue;
-              pc.keyboard().Release(code);
-              late_releases_.erase(late_releases_.begin() + long(i));
-              break;
-            }
-            pc.keyboard().Press(code);
-            pressed_at_us_[code] = pc.now_us();
-          } else {
-            // A tap shorter than a real key's travel (a fast typist, xdotool) is held for
-            // kShortestTap_us, so the screens that read the key from port 60h once a pass
-            // still see its make code.
-            const uint64_t release_at = pressed_at_us_[code] + kShortestTap_us;
-            if (release_at > pc.now_us()) late_releases_.push_back({code, release_at});
-            else pc.keyboard().Release(code);
-          }
+          // A tap shorter than a real key's travel (a fast typist, xdotool) is held back.
+          if (down) holds_.Down(code, pc.now_us(), &key_actions_);
+          else holds_.Up(code, pc.now_us(), &key_actions_);
+          ApplyKeyActions(pc);
           break;
         }
         case SDL_MOUSEMOTION: {
@@ -364,21 +349,15 @@ class WindowHost : public platform::Host {
   uint64_t shown_fingerprint_ = 0;
   bool redraw_ = true;
   SdlSoundOutput sound_;
-  Clock::time_point real_start_ = Clock::now();
+  WallClockPacer pacer_;
   Clock::time_point stats_start_ = Clock::now();
   Clock::time_point last_events_ = Clock::now();
-  uint64_t virtual_start_us_ = 0;
   double mickey_x_ = 0, mickey_y_ = 0;
   uint8_t buttons_ = 0;
   uint64_t frames_shown_ = 0, retraces_ = 0;
   Clock::time_point first_frame_{};
-  static constexpr uint64_t kShortestTap_us = 40000;
-  struct LateRelease {
-    uint16_t code;
-    uint64_t at_us;
-  };
-  std::map<uint16_t, uint64_t> pressed_at_us_;
-  std::vector<LateRelease> late_releases_;
+  KeyHolds holds_;
+  std::vector<KeyHolds::Action> key_actions_;
 
  public:
   Clock::time_point started_ = Clock::now();
@@ -395,7 +374,7 @@ int RunWindow(const Options& options) {
     std::cerr << "kirna: cannot open a window: " << SDL_GetError() << "\n";
     return 69;
   }
-  int status = 0;
+  ProgramEnd end;
   {
     WindowHost window(options);
     window.started_ = started;
@@ -405,11 +384,12 @@ int RunWindow(const Options& options) {
       SDL_Quit();
       return 69;
     }
-    status = RunProgram(window, options, true, [&](platform::Pc& pc) { window.Attach(pc); });
+    end = RunProgram(window, options, true, [&](platform::Pc& pc) { window.Attach(pc); });
     if (options.stats) window.PrintStats();
   }
   SDL_Quit();
-  return status;
+  std::cout << end.screen_text << std::flush;  // once the window is gone
+  return end.status;
 }
 
 }  // namespace host

@@ -61,29 +61,19 @@ void TerminalHost::Pace(platform::Pc& pc) {
     ApplyKeyActions(pc);
   }
   FollowResize();
-  if (sound_ && sound_->Pace(pc.now_us())) return;
+  if (sound_ && sound_->Pace(pc.now_us())) {
+    pacer_.Restart(pc.now_us(), RealNow_us());  // while the card plays, its queue is the clock
+    return;
+  }
   HoldBackToWallClock(pc);
 }
 
 void TerminalHost::HoldBackToWallClock(platform::Pc& pc) {
-  if (!clock_started_) {
-    clock_started_ = true;
-    real_origin_us_ = RealNow_us();
-    virtual_origin_us_ = pc.now_us();
-  }
-  auto ahead_us = [&] {
-    return int64_t(pc.now_us() - virtual_origin_us_) - (RealNow_us() - real_origin_us_);
-  };
-  int64_t ahead = ahead_us();
-  if (ahead < -kLagLimit_us) {
-    real_origin_us_ = RealNow_us();
-    virtual_origin_us_ = pc.now_us();
-    return;
-  }
-  if (ahead < kPaceChunk_us) return;
+  if (pacer_.SleepFor_us(pc.now_us(), RealNow_us()) == 0) return;
   // Sleep until the wall clock has caught up, waking early for input (a key shows at once)
   // and for a lone Esc whose wait runs out.
-  while (ahead > 0) {
+  for (int64_t ahead = pacer_.Ahead_us(pc.now_us(), RealNow_us()); ahead > 0;
+       ahead = pacer_.Ahead_us(pc.now_us(), RealNow_us())) {
     int64_t sleep_us = ahead;
     if (const uint64_t deadline = decoder_.escape_deadline_us()) {
       sleep_us = std::min<int64_t>(sleep_us, std::max<int64_t>(0, int64_t(deadline) - RealNow_us()));
@@ -92,7 +82,6 @@ void TerminalHost::HoldBackToWallClock(platform::Pc& pc) {
     const timespec timeout{time_t(sleep_us / 1000000), long(sleep_us % 1000000) * 1000};
     if (ppoll(&p, 1, &timeout, nullptr) > 0 || decoder_.escape_deadline_us()) TakeInput(pc);
     FollowResize();
-    ahead = ahead_us();
   }
 }
 
@@ -189,8 +178,6 @@ void TerminalHost::OnSound(const uint8_t* bytes, size_t count, uint32_t rate_hz,
   if (sound_) sound_->OnSound(bytes, count, rate_hz, time_us);
 }
 
-void TerminalHost::ConsoleOutput(std::string_view utf8) { console_ += utf8; }
-
 int RunTerminal(const Options& options) { return RunTerminal(options, nullptr); }
 
 int RunTerminal(const Options& options, SoundOutput* sound) {
@@ -203,21 +190,20 @@ int RunTerminal(const Options& options, SoundOutput* sound) {
   const auto wall_start = std::chrono::steady_clock::now();
   const double cpu_start = CpuSeconds();
   TerminalHost terminal(session, ColourDepthFromEnvironment(), sound);
-  int status = 0;
+  ProgramEnd end;
   std::string failure;
   try {
-    status = RunProgram(terminal, options, true);
+    end = RunProgram(terminal, options, true);
   } catch (const std::exception& e) {
     failure = e.what();
-    status = 70;
+    end.status = 70;
   } catch (...) {
     failure = "an unknown failure";
-    status = 70;
+    end.status = 70;
   }
   session.Close();
   // What the program printed belongs on the normal screen, where it stays after the run.
-  std::cout << terminal.console_output();
-  std::cout.flush();
+  std::cout << end.screen_text << std::flush;
   if (!failure.empty()) std::cerr << "kirna: the run failed: " << failure << "\n";
   if (options.stats) {
     const TerminalHost::Stats& s = terminal.stats();
@@ -229,7 +215,7 @@ int RunTerminal(const Options& options, SoundOutput* sound) {
               << cpu_s << " s in " << wall_s << " s (" << (wall_s > 0 ? 100.0 * cpu_s / wall_s : 0.0)
               << "% of one core), virtual time " << double(s.virtual_us) / 1e6 << " s\n";
   }
-  return status;
+  return end.status;
 }
 
 }  // namespace host

@@ -3,9 +3,10 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <map>
 #include <vector>
 
+#include "host/common/key_holds.h"
+#include "host/common/wall_clock_pacer.h"
 #include "host/run_program.h"
 #include "host/web/key_codes.h"
 #include "host/web/page_bridge.h"
@@ -24,17 +25,17 @@ class WebHost : public platform::Host {
   static constexpr double kTargetQueue_ms = 100;
   // The page gets its turn at least this often even when the program is behind.
   static constexpr double kLongestTurn_ms = 16;
-  // As in the window: a tap shorter than a real key's travel is held this long, so the
-  // screens that read port 60h once a pass still see its make code.
-  static constexpr uint64_t kShortestTap_us = 40000;
 
   void Attach(platform::Pc& pc) {
-    Rebase(pc.now_us());
+    pacer_.Restart(pc.now_us(), RealNow_us());
     last_turn_ms_ = page::Now_ms();
   }
 
   void Pace(platform::Pc& pc) override {
-    if (!late_releases_.empty()) ReleaseDueKeys(pc);
+    if (holds_.release_at_us() && pc.now_us() >= holds_.release_at_us()) {
+      holds_.Update(pc.now_us(), &key_actions_);
+      ApplyKeyActions(pc);
+    }
     TakeEvents(pc);
     const uint64_t now_us = pc.now_us();
     if (playing(now_us)) {
@@ -45,18 +46,11 @@ class WebHost : public platform::Host {
         Sleep_ms(std::clamp(excess, 1.0, 8.0));
         TakeEvents(pc);
       }
-      Rebase(now_us);
-    } else {
-      const double target_ms = real_start_ms_ + double(now_us - virtual_start_us_) / 1000.0;
-      const double real_now_ms = page::Now_ms();
-      if (target_ms > real_now_ms + 8) {
-        // Ahead of the clock: the program is only polling. 8 ms of lead keeps the wake-ups
-        // to about a hundred a second.
-        Sleep_ms(target_ms - real_now_ms);
-        TakeEvents(pc);
-      } else if (real_now_ms > target_ms + 100) {
-        Rebase(now_us);  // fell behind (a hidden tab, a slow frame): do not rush to catch up
-      }
+      pacer_.Restart(now_us, RealNow_us());
+    } else if (const int64_t sleep_us = pacer_.SleepFor_us(now_us, RealNow_us())) {
+      // Ahead of the clock: the program is only polling.
+      Sleep_ms(double(sleep_us) / 1000.0);
+      TakeEvents(pc);
     }
     if (page::Now_ms() - last_turn_ms_ > kLongestTurn_ms) Sleep_ms(0);
   }
@@ -89,43 +83,27 @@ class WebHost : public platform::Host {
     return received_ > 0 && last_sound_us_ + 200000 > now_us && page::QueuedSound_ms() >= 0;
   }
 
-  void Rebase(uint64_t now_us) {
-    real_start_ms_ = page::Now_ms();
-    virtual_start_us_ = now_us;
-  }
+  static int64_t RealNow_us() { return int64_t(page::Now_ms() * 1000.0); }
 
   void Sleep_ms(double ms) {
     emscripten_sleep(unsigned(ms));
     last_turn_ms_ = page::Now_ms();
   }
 
-  void ReleaseDueKeys(platform::Pc& pc) {
-    for (size_t i = 0; i < late_releases_.size();) {
-      if (late_releases_[i].at_us <= pc.now_us()) {
-        pc.keyboard().Release(late_releases_[i].code);
-        late_releases_.erase(late_releases_.begin() + long(i));
-      } else {
-        ++i;
-      }
+  void ApplyKeyActions(platform::Pc& pc) {
+    for (const KeyHolds::Action& action : key_actions_) {
+      if (action.release) pc.keyboard().Release(action.code);
+      else pc.keyboard().Press(action.code);
     }
+    key_actions_.clear();
   }
 
+  // As in the window: a tap shorter than a real key's travel is held back, so the screens
+  // that read port 60h once a pass still see its make code.
   void Key(platform::Pc& pc, uint16_t code, bool down) {
-    if (down) {
-      // A key tapped again before its held-back release: release it first.
-      for (size_t i = 0; i < late_releases_.size(); ++i) {
-        if (late_releases_[i].code != code) continue;
-        pc.keyboard().Release(code);
-        late_releases_.erase(late_releases_.begin() + long(i));
-        break;
-      }
-      pc.keyboard().Press(code);
-      pressed_at_us_[code] = pc.now_us();
-      return;
-    }
-    const uint64_t release_at = pressed_at_us_[code] + kShortestTap_us;
-    if (release_at > pc.now_us()) late_releases_.push_back({code, release_at});
-    else pc.keyboard().Release(code);
+    if (down) holds_.Down(code, pc.now_us(), &key_actions_);
+    else holds_.Up(code, pc.now_us(), &key_actions_);
+    ApplyKeyActions(pc);
   }
 
   void TakeEvents(platform::Pc& pc) {
@@ -138,7 +116,8 @@ class WebHost : public platform::Host {
         case page::InputEvent::Kind::kMouseMove: pc.mouse().Move(e.a, e.b); break;
         case page::InputEvent::Kind::kButtons: pc.mouse().SetButtons(uint8_t(e.a)); break;
         case page::InputEvent::Kind::kFocusLost:
-          late_releases_.clear();
+          holds_.ReleaseAll(&key_actions_);
+          key_actions_.clear();  // the keyboard lets every key go at once
           pc.keyboard().ReleaseAll();
           break;
         case page::InputEvent::Kind::kStop: throw platform::HostStop{0, ""};
@@ -150,24 +129,20 @@ class WebHost : public platform::Host {
   platform::Frame frame_;
   std::vector<uint8_t> rgba_;
   uint64_t shown_fingerprint_ = 0;
-  double real_start_ms_ = 0, last_turn_ms_ = 0;
-  uint64_t virtual_start_us_ = 0;
+  WallClockPacer pacer_;
+  double last_turn_ms_ = 0;
   uint64_t last_sound_us_ = 0, received_ = 0;
-  struct LateRelease {
-    uint16_t code;
-    uint64_t at_us;
-  };
-  std::map<uint16_t, uint64_t> pressed_at_us_;
-  std::vector<LateRelease> late_releases_;
+  KeyHolds holds_;
+  std::vector<KeyHolds::Action> key_actions_;
 };
 
 }  // namespace
 
 int RunWeb(const Options& options) {
   WebHost web;
-  const int status = RunProgram(web, options, true, [&](platform::Pc& pc) { web.Attach(pc); });
-  page::Ended(status, web.console_since_mode_set());
-  return status;
+  const ProgramEnd end = RunProgram(web, options, true, [&](platform::Pc& pc) { web.Attach(pc); });
+  page::Ended(end.status, end.screen_text);
+  return end.status;
 }
 
 }  // namespace host
