@@ -157,6 +157,14 @@ TEST(PixelOutline, SitsJustOutsideTheMaskAndLeavesDiagonalsClear) {
   EXPECT_EQ(outline, 12);
   EXPECT_EQ(rim, 3);
   EXPECT_EQ(canvas.at(2, 2).g, 0.0f);
+  // A polygon's mask holds exactly the pixels whose centres it covers.
+  PixelMask rect = polygon_mask(9, 9, rect_path(2, 2.4, 6, 5.4));
+  int covered = 0;
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 9; ++x) covered += rect(x, y);
+  EXPECT_EQ(covered, 4 * 3);
+  EXPECT_TRUE(rect(2, 2) && rect(5, 4));
+  EXPECT_FALSE(rect(6, 3) || rect(3, 5));
   Canvas square(9, 9);
   outline_outside(square, mask, Rgb{0, 1, 0}, /*round_corners=*/false);
   EXPECT_EQ(square.at(2, 2).g, 1.0f);

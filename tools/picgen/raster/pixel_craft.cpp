@@ -49,6 +49,27 @@ void dithered_glow(Canvas& canvas, double cx, double cy, double rx, double ry, R
     }
 }
 
+PixelMask polygon_mask(int width, int height, const Path& path) {
+  // Scan each row's centre line against the edges (even-odd), so a pixel is in exactly when
+  // its centre is.
+  PixelMask mask(width, height);
+  std::vector<double> crossings;
+  for (int y = 0; y < height; ++y) {
+    double cy = y + 0.5;
+    crossings.clear();
+    for (size_t i = 0; i < path.size(); ++i) {
+      const Vec2& a = path[i];
+      const Vec2& b = path[(i + 1) % path.size()];
+      if ((a.y <= cy) != (b.y <= cy)) crossings.push_back(a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (size_t k = 0; k + 1 < crossings.size(); k += 2)
+      for (int x = std::max(0, int(std::ceil(crossings[k] - 0.5))); x < std::min(width, int(std::ceil(crossings[k + 1] - 0.5))); ++x)
+        mask.set(x, y);
+  }
+  return mask;
+}
+
 void outline_outside(Canvas& canvas, const PixelMask& mask, Rgb colour, bool round_corners) {
   for (int y = 0; y < mask.height(); ++y)
     for (int x = 0; x < mask.width(); ++x) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "raster/canvas.h"
+#include "raster/shapes.h"
 
 namespace picgen {
 
@@ -73,6 +74,9 @@ class PixelMask {
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> bits_;
 };
+
+// The pixels whose centres a polygon covers: a hard-edged footprint to shade and outline.
+PixelMask polygon_mask(int width, int height, const Path& path);
 
 // A one-pixel outline just outside the mask (the four neighbours of its pixels). With
 // `round_corners`, pixels touched only diagonally stay clear, as a hand-drawn line leaves them.
