@@ -277,13 +277,13 @@ INSTANTIATE_TEST_SUITE_P(
         OverCase{"OneRow", 1, {"5: shorten the paragraph at line 5 (\"word word word word word...\") by about 1 word (5 characters)"}},
         OverCase{"TwoRows", 2,
                  {"5: shorten the paragraph at line 5 (\"word word word word word...\") by about 1 word (5 characters)",
-                  "9: shorten the list at line 9 (\"item\") by about 3 words (15 characters)"}},
+                  "10: shorten the list item at line 10 (\"word word word word word...\") by about 3 words (15 characters)"}},
         // The cheapest rows first: 1, 3 and 5 words; the fourth is the list's long item whole,
         // still cheaper than the paragraphs' first rows, which are never offered.
         OverCase{"MoreThanTheTextGives", 4,
                  {"3: shorten the paragraph at line 3 (\"word word word word word...\") by about 5 words (25 characters)",
                   "5: shorten the paragraph at line 5 (\"word word word word word...\") by about 1 word (5 characters)",
-                  "9: shorten the list at line 9 (\"item\") by about 15 words (75 characters, 2 rows)"}}),
+                  "10: shorten the list item at line 10 (\"word word word word word...\") by about 15 words (75 characters, 2 rows)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SlotFit, RefusesAnArticleWithoutHeadline) {

@@ -14,7 +14,7 @@ const char* KindWord(BlockKind kind) {
   switch (kind) {
     case BlockKind::kDeck: return "deck";
     case BlockKind::kQuote: return "quote";
-    case BlockKind::kList: return "list";
+    case BlockKind::kList: return "list item";
     default: return "paragraph";
   }
 }
@@ -42,8 +42,18 @@ int WordsInRow(const Row& row, int from_column) {
   return words;
 }
 
+// A list gives its rows from the end, so the text to shorten is its last item.
+const SourceText& TextToShorten(const Block& block) {
+  return block.kind == BlockKind::kList && !block.parts.empty() ? block.parts.back() : block.text;
+}
+
+int LineToShorten(const Block& block) {
+  const SourceText& text = TextToShorten(block);
+  return text.empty() ? block.line : text.front().line;
+}
+
 std::string Opening(const Block& block) {
-  const SourceText& text = block.kind == BlockKind::kList && !block.parts.empty() ? block.parts.front() : block.text;
+  const SourceText& text = TextToShorten(block);
   std::string out;
   size_t words = 0;
   for (const SourceChar& c : text) {
@@ -66,7 +76,7 @@ std::vector<RowCut> SuggestRowCuts(const std::vector<BlockRows>& blocks, const s
   std::vector<Candidate> candidates;
   for (const BlockRows& b : blocks) {
     if (!Cuttable(b.block->kind) || b.end_row - b.first_row < 3) continue;  // two text rows at least
-    candidates.push_back({&b, b.end_row - 2, {b.block->line, KindWord(b.block->kind), Opening(*b.block), 0, 0}});
+    candidates.push_back({&b, b.end_row - 2, {LineToShorten(*b.block), KindWord(b.block->kind), Opening(*b.block), 0, 0}});
   }
   for (int won = 0; won < rows_over; ++won) {
     Candidate* cheapest = nullptr;

@@ -18,8 +18,8 @@ struct BlockRows {
 };
 
 struct RowCut {
-  int line = 0;           // where the block starts in the source
-  std::string what;       // "paragraph", "list", "quote" or "deck"
+  int line = 0;           // where the text to shorten starts (a list's last item)
+  std::string what;       // "paragraph", "list item", "quote" or "deck"
   std::string opening;    // its first few words, to find it by eye
   int rows = 0;           // rows this cut wins back
   int words = 0;          // about this many words to cut
