@@ -170,5 +170,30 @@ TEST(PixelOutline, SitsJustOutsideTheMaskAndLeavesDiagonalsClear) {
   EXPECT_EQ(square.at(2, 2).g, 1.0f);
 }
 
+TEST(StampHard, SetsASoftShapeDownWithHardEdgesAndItsOwnColours) {
+  // An anti-aliased disc over a grey canvas: every pixel comes out either untouched grey or
+  // exactly the disc's colour (no blend at the rim), and the footprint is about pi r^2.
+  const Rgb grey{0.5f, 0.5f, 0.5f}, orange{1.0f, 0.5f, 0.125f};
+  Canvas canvas(40, 40, grey);
+  PixelMask footprint = stamp_hard(canvas, [&](Canvas& c) {
+    fill_disc(c, 20.3, 19.6, 9.5, orange);
+    glow(c, 4, 35, 4, Rgb{1, 1, 1}, 1);  // light added on its own carries no cover: left out
+  });
+  int inside = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const Rgb& p = canvas.at(x, y);
+      if (footprint(x, y)) {
+        ++inside;
+        EXPECT_NEAR(p.r, orange.r, 1e-5) << x << "," << y;
+        EXPECT_NEAR(p.g, orange.g, 1e-5) << x << "," << y;
+        EXPECT_NEAR(p.b, orange.b, 1e-5) << x << "," << y;
+      } else {
+        EXPECT_EQ(p.g, grey.g) << x << "," << y;
+      }
+    }
+  EXPECT_NEAR(inside, M_PI * 9.5 * 9.5, 12);
+}
+
 }  // namespace
 }  // namespace picgen

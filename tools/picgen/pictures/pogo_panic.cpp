@@ -1,10 +1,14 @@
 // Gallery 6, Pogo Panic. A bright platformer: rolling hills under puffy clouds, grassy
 // floating platforms, spinning coins, the hero bouncing on his pogo stick, a spiky foe,
 // and the score, lives and coin counter.
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 #include "pictures/pictures.h"
 #include "raster/noise.h"
+#include "raster/pixel_craft.h"
 #include "raster/scenery.h"
 #include "raster/shapes.h"
 #include "raster/text.h"
@@ -44,7 +48,6 @@ void paint_platform(Canvas& c, double x0, double y0, double x1, double y1) {
 
 void paint_coin(Canvas& c, double x, double y, double turn) {
   double w = 11 * std::fabs(std::cos(turn)) + 2;
-  glow(c, x, y, 22, hex(0xFFF0A0), 0.35f);
   fill_ellipse(c, x + 1.5, y, w, 12, hex(0xB07010));
   fill_ellipse(c, x, y, w, 12, hex(0xFFC020));
   fill_ellipse(c, x, y, w * 0.7, 8.5, hex(0xE8A010));
@@ -92,8 +95,6 @@ void paint_hero(Canvas& c, double x, double y) {
   fill_disc(c, x + 18, y - 8, 6, hex(0xFFFFFF));
   stroke_line(c, {x - 16, y + 10}, {x - 18, y - 4}, 6, hex(0xFF8A20));
   stroke_line(c, {x + 16, y + 10}, {x + 18, y - 4}, 6, hex(0xFF8A20));
-  // Bounce lines.
-  for (int k = 0; k < 3; ++k) stroke_line(c, {x - 30 + k * 30, foot + 14 + (k == 1) * 6}, {x - 24 + k * 24, foot + 6 + (k == 1) * 6}, 3, hex(0xFFFFFF), 0.8f);
 }
 
 void paint_spiky(Canvas& c, double x, double y) {
@@ -113,6 +114,12 @@ void paint_spiky(Canvas& c, double x, double y) {
   stroke_line(c, {x + 10, y - 9}, {x + 3, y - 6}, 2.5, hex(0x2A0A40));
 }
 
+// Soft shapes set down as a sprite: hard edges and a one-pixel outline, as a pixel artist
+// would draw a character.
+void sprite(Canvas& c, const std::function<void(Canvas&)>& draw, Rgb outline) {
+  outline_outside(c, stamp_hard(c, draw), outline);
+}
+
 void paint_hud(Canvas& c) {
   TextStyle s = plain(hex(0xFFFFFF), 2);
   s.smooth = true;
@@ -124,15 +131,18 @@ void paint_hud(Canvas& c) {
   TextStyle digits = s;
   digits.top = hex(0xFFF080), digits.bottom = hex(0xFF9020);
   draw_text(c, 16, 44, "0012450", digits);
-  for (int k = 0; k < 3; ++k) {
-    double hx = 470 + k * 34, hy = 28;
-    fill_disc(c, hx - 7, hy - 4, 9, hex(0xFF3050));
-    fill_disc(c, hx + 7, hy - 4, 9, hex(0xFF3050));
-    fill_polygon(c, {{hx - 15.5, hy}, {hx + 15.5, hy}, {hx, hy + 16}}, hex(0xFF3050));
-    fill_disc(c, hx - 9, hy - 7, 3, hex(0xFFC0D0));
-  }
+  sprite(c, [](Canvas& s) {
+    for (int k = 0; k < 3; ++k) {
+      double hx = 470 + k * 34, hy = 28;
+      fill_disc(s, hx - 7, hy - 4, 9, hex(0xFF3050));
+      fill_disc(s, hx + 7, hy - 4, 9, hex(0xFF3050));
+      fill_polygon(s, {{hx - 15.5, hy}, {hx + 15.5, hy}, {hx, hy + 16}}, hex(0xFF3050));
+      fill_disc(s, hx + 6, hy + 2, 5, hex(0xC81838));
+      fill_disc(s, hx - 9, hy - 7, 3, hex(0xFFC0D0));
+    }
+  }, hex(0x5A0A1A));
   draw_text(c, 574, 14, "x3", s);
-  paint_coin(c, 484, 70, 0);
+  sprite(c, [](Canvas& s) { paint_coin(s, 484, 70, 0); }, hex(0x6A3A08));
   draw_text(c, 504, 58, "x 27", s);
   TextStyle world = s;
   world.scale = 1;
@@ -140,37 +150,62 @@ void paint_hud(Canvas& c) {
   draw_text_centred(c, 320, 14, "WORLD 1-3  CANDY COAST", world);
 }
 
+// One bright palette: the sky ramp's light end is the clouds' shadow, the hills take the
+// grass ramp, and outlines are each ramp's darkest shade.
+const ColourRamp& sky_ramp() {
+  static const ColourRamp r({hex(0x2A78E8), hex(0x5AA4F8), hex(0x9AD0FF), hex(0xD8F0FF), hex(0xFFFFF0)}, 9);
+  return r;
+}
+const ColourRamp& hill_ramp() {
+  static const ColourRamp r({hex(0x1E6A2A), hex(0x2A8A38), hex(0x4AB048), hex(0x7AD060), hex(0xB8EC98)}, 7);
+  return r;
+}
+
+constexpr double kSunX = 560, kSunY = 120;
+
 }  // namespace
 
 Canvas paint_pogo_panic() {
   Canvas c(kPictureWidth, kPictureHeight);
-  c.vertical_ramp(0, 0, 640, 480, {{0, hex(0x3A8AF0)}, {0.7f, hex(0x9AD0FF)}, {1, hex(0xD8F0FF)}});
-  glow(c, 560, 120, 140, hex(0xFFFFE0), 0.35f);
-  paint_cloud(c, 120, 120, 44);
-  paint_cloud(c, 400, 80, 34);
-  paint_cloud(c, 590, 190, 40);
-  paint_cloud(c, 250, 210, 26);
-  // Two ranges of hills, far ones paler.
-  fill_below(c, [](double x) { return 300 - 60 * std::fabs(std::sin(x * 0.009 + 0.4)) - 20 * std::sin(x * 0.023); }, 480,
-             [](double, double y) { return lerp(hex(0x8AD8A0), hex(0x6AC080), float(y - 240) / 200); });
-  fill_below(c, [](double x) { return 360 - 50 * std::fabs(std::sin(x * 0.012 + 1.7)); }, 480,
-             [](double x, double y) {
-               Rgb g = lerp(hex(0x4AB048), hex(0x2A8A38), float(y - 310) / 150);
-               // Little round bushes dot the near hills.
-               float dots = smoothstep(0.72f, 0.76f, fbm(x * 0.05, y * 0.05, 2, 6));
-               return lerp(g, hex(0x7AD060), dots);
-             });
-  paint_platform(c, -10, 410, 260, 490);
-  paint_platform(c, 360, 430, 660, 490);
-  paint_platform(c, 300, 300, 460, 340);
-  paint_platform(c, 70, 220, 200, 256);
-  paint_platform(c, 500, 250, 610, 286);
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) {
+      double r = std::hypot(x + 0.5 - kSunX, y + 0.5 - kSunY);
+      // The sun: a pale disc, then rings of the ramp's lighter shades stepping down.
+      float t = float(y) / 520 + float(std::max(0.0, 1 - r / 150)) * 0.5f;
+      c.at(x, y) = r < 24 ? sky_ramp()[8] : sky_ramp().dithered(t, x, y);
+    }
+  for (auto [x, y, size] : {std::tuple{120.0, 120.0, 44.0}, {400.0, 80.0, 34.0}, {590.0, 190.0, 40.0}, {250.0, 210.0, 26.0}})
+    sprite(c, [&](Canvas& s) { paint_cloud(s, x, y, size); }, hex(0x5A98E0));
+  // Two ranges of hills, far ones paler, each with a darker line along its crest.
+  auto far = [](double x) { return 300 - 60 * std::fabs(std::sin(x * 0.009 + 0.4)) - 20 * std::sin(x * 0.023); };
+  fill_below_crisp(c, far, 480, [&](int x, int y) {
+    if (y - far(x + 0.5) < 1.5) return hill_ramp()[2];
+    return hill_ramp().dithered(0.75f - float(y - 240) / 900, x, y);
+  });
+  auto near = [](double x) { return 360 - 50 * std::fabs(std::sin(x * 0.012 + 1.7)); };
+  fill_below_crisp(c, near, 480, [&](int x, int y) {
+    if (y - near(x + 0.5) < 1.5) return hill_ramp()[0];
+    // Little round bushes dot the near hills: a lit cap, a shaded underside.
+    float n = fbm(x * 0.05, y * 0.05, 2, 6);
+    if (n > 0.74f) return hill_ramp()[fbm(x * 0.05, (y + 3) * 0.05, 2, 6) > 0.74f ? 4 : 1];
+    return hill_ramp().dithered(0.5f - float(y - 310) / 500, x, y);
+  });
+  for (auto [x0, y0, x1, y1] : {std::tuple{-10.0, 410.0, 260.0, 490.0}, {360.0, 430.0, 660.0, 490.0}, {300.0, 300.0, 460.0, 340.0},
+                                {70.0, 220.0, 200.0, 256.0}, {500.0, 250.0, 610.0, 286.0}})
+    sprite(c, [&](Canvas& s) { paint_platform(s, x0, y0, x1, y1); }, hex(0x3A1A08));
   // Coins along the hero's arc and over the platforms.
-  for (int k = 0; k < 5; ++k) paint_coin(c, 300 + k * 34, 250 - 30 * std::sin(k * 0.7), k * 0.7);
-  for (int k = 0; k < 3; ++k) paint_coin(c, 100 + k * 36, 190, k * 1.1 + 0.3);
-  for (int k = 0; k < 2; ++k) paint_coin(c, 530 + k * 40, 220, k * 0.9 + 1.2);
-  paint_hero(c, 210, 270);
-  paint_spiky(c, 410, 272);
+  sprite(c, [](Canvas& s) {
+    for (int k = 0; k < 5; ++k) paint_coin(s, 300 + k * 34, 250 - 30 * std::sin(k * 0.7), k * 0.7);
+    for (int k = 0; k < 3; ++k) paint_coin(s, 100 + k * 36, 190, k * 1.1 + 0.3);
+    for (int k = 0; k < 2; ++k) paint_coin(s, 530 + k * 40, 220, k * 0.9 + 1.2);
+  }, hex(0x6A3A08));
+  sprite(c, [](Canvas& s) { paint_hero(s, 210, 270); }, hex(0x1A1020));
+  // Bounce lines: white strokes, not part of him.
+  for (int k = 0; k < 3; ++k) {
+    const double x = 210, foot = 270 + 92;
+    stroke_line(c, {x - 30 + k * 30, foot + 14 + (k == 1) * 6}, {x - 24 + k * 24, foot + 6 + (k == 1) * 6}, 2, hex(0xFFFFFF));
+  }
+  sprite(c, [](Canvas& s) { paint_spiky(s, 410, 272); }, hex(0x1A0A2A));
   paint_hud(c);
   return c;
 }

@@ -70,6 +70,25 @@ PixelMask polygon_mask(int width, int height, const Path& path) {
   return mask;
 }
 
+PixelMask stamp_hard(Canvas& canvas, const std::function<void(Canvas&)>& draw) {
+  Canvas on_black(canvas.width(), canvas.height(), Rgb{0, 0, 0});
+  Canvas on_white(canvas.width(), canvas.height(), Rgb{1, 1, 1});
+  draw(on_black);
+  draw(on_white);
+  PixelMask footprint(canvas.width(), canvas.height());
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) {
+      const Rgb& b = on_black.at(x, y);
+      const Rgb& w = on_white.at(x, y);
+      // Over black a pixel holds colour * cover; over white, that plus (1 - cover).
+      float cover = 1 - ((w.r - b.r) + (w.g - b.g) + (w.b - b.b)) / 3;
+      if (cover < 0.5f) continue;
+      canvas.at(x, y) = b * (1 / cover);
+      footprint.set(x, y);
+    }
+  return footprint;
+}
+
 void outline_outside(Canvas& canvas, const PixelMask& mask, Rgb colour, bool round_corners) {
   for (int y = 0; y < mask.height(); ++y)
     for (int x = 0; x < mask.width(); ++x) {

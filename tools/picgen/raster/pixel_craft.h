@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -77,6 +78,12 @@ class PixelMask {
 
 // The pixels whose centres a polygon covers: a hard-edged footprint to shade and outline.
 PixelMask polygon_mask(int width, int height, const Path& path);
+
+// Paints `draw` twice, over black and over white, to recover each pixel's colour and how
+// much of it the drawing covers, then sets the drawing onto `canvas` with hard edges:
+// pixels at least half covered take its colour outright, the rest keep the canvas. Soft
+// shapes become a sprite. Returns the sprite's footprint (for outlines and rims).
+PixelMask stamp_hard(Canvas& canvas, const std::function<void(Canvas&)>& draw);
 
 // A one-pixel outline just outside the mask (the four neighbours of its pixels). With
 // `round_corners`, pixels touched only diagonally stay clear, as a hand-drawn line leaves them.
