@@ -43,6 +43,8 @@ class UsageFormatter : public CLI::Formatter {
 
 }  // namespace
 
+bool WantsSoundDevice(const Options& o) { return o.sb_port != 0 && o.command_tail.compare(0, 4, "nosb") != 0; }
+
 ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options* o) {
   // Split off the words after "--" first: they all belong to the program.
   std::vector<std::string> host_args, words;

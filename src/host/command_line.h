@@ -44,6 +44,10 @@ struct ParseOutcome {
   std::string message;  // to stdout when exit_code is 0, else stderr
 };
 
+// Whether the run wants a sound device: a card is fitted (--sb) and the magazine's command
+// line does not start with "nosb", the word it tests for at its first start.
+bool WantsSoundDevice(const Options& options);
+
 ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options* options);
 
 }  // namespace host

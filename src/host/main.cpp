@@ -1,6 +1,8 @@
 // kirna: the magazine, in a window, in a terminal, or headless under a script.
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,15 +60,46 @@ int RunHeadless(const host::Options& options) {
     std::cerr << "kirna: " << error << "\n";
     return 73;
   }
+  const auto started = std::chrono::steady_clock::now();
   const host::ProgramEnd end = host::RunProgram(headless, options, false);
   std::cout << end.screen_text << std::flush;
+  if (options.stats) {
+    const double real_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::fprintf(stderr, "kirna: %s, in %.3f s\n", headless.StatsLine().c_str(), real_s);
+  }
   return end.status;
 }
 
-[[maybe_unused]] bool HaveDisplay() {
+// The display the environment names ("DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0"), or "".
+[[maybe_unused]] std::string NamedDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
+  if (wayland && *wayland) return std::string("WAYLAND_DISPLAY=") + wayland;
+  if (x && *x) return std::string("DISPLAY=") + x;
+  return {};
+}
+
+[[maybe_unused]] bool HaveTerminal() { return isatty(STDOUT_FILENO) && isatty(STDIN_FILENO); }
+
+int RunInTerminal(const host::Options& options) {
+#if defined(KIRNA_HAVE_TTY) && defined(KIRNA_HAVE_SDL)
+  // Sound in the terminal: SDL audio without video.
+  host::SdlSoundOutput sound;
+  std::string error;
+  if (!sound.Open(host::WantsSoundDevice(options), options.wav_file, &error)) {
+    std::cerr << "kirna: " << error << "\n";
+    return 73;
+  }
+  const int status = host::RunTerminal(options, &sound);
+  if (options.stats) std::cerr << "kirna: " << sound.StatsLine() << "\n";
+  SDL_Quit();
+  return status;
+#elif defined(KIRNA_HAVE_TTY)
+  return host::RunTerminal(options);
+#else
+  std::cerr << "kirna: this build has no terminal host\n";
+  return 64;
+#endif
 }
 
 }  // namespace
@@ -82,46 +115,45 @@ int main(int argc, char** argv) {
   std::cerr << issue.message;
   if (issue.exit_code != 0) return issue.exit_code;
   host::HostKind kind = options.host;
+  const bool chosen = kind != host::HostKind::kAuto;
   if (kind == host::HostKind::kAuto) {
 #ifdef KIRNA_HAVE_SDL
-    if (HaveDisplay()) kind = host::HostKind::kWindow;
+    if (!NamedDisplay().empty()) kind = host::HostKind::kWindow;
 #endif
 #ifdef KIRNA_HAVE_TTY
-    if (kind == host::HostKind::kAuto && isatty(STDOUT_FILENO) && isatty(STDIN_FILENO))
-      kind = host::HostKind::kTerminal;
+    if (kind == host::HostKind::kAuto && HaveTerminal()) kind = host::HostKind::kTerminal;
 #endif
   }
   switch (kind) {
     case host::HostKind::kHeadless:
       return RunHeadless(options);
-    case host::HostKind::kWindow:
+    case host::HostKind::kWindow: {
 #ifdef KIRNA_HAVE_SDL
-      return host::RunWindow(options);
+      std::string why;
+      const int status = host::RunWindow(options, &why);
+      if (status != host::kNoWindow) return status;
+      if (chosen) {
+        std::cerr << "kirna: cannot open a window: " << why << "\n";
+        return 69;
+      }
+      // A display is named but does not answer (a stale DISPLAY over SSH, a closed
+      // session): say so once and read in the terminal, never run invisibly.
+      const std::string no_window = "kirna: no window (" + NamedDisplay() + " does not answer: " + why + ")";
+#ifdef KIRNA_HAVE_TTY
+      if (HaveTerminal()) {
+        std::cerr << no_window << "; reading in the terminal\n";
+        return RunInTerminal(options);
+      }
+#endif
+      std::cerr << no_window << " and no terminal; use --headless --script FILE, or --tty in a terminal\n";
+      return 64;
 #else
       std::cerr << "kirna: this build has no window host\n";
       return 64;
 #endif
-    case host::HostKind::kTerminal:
-#if defined(KIRNA_HAVE_TTY) && defined(KIRNA_HAVE_SDL)
-    {
-      // Sound in the terminal: SDL audio without video.
-      host::SdlSoundOutput sound;
-      std::string error;
-      if (!sound.Open(options.sb_port != 0, options.wav_file, &error)) {
-        std::cerr << "kirna: " << error << "\n";
-        return 73;
-      }
-      const int status = host::RunTerminal(options, &sound);
-      if (options.stats) std::cerr << "kirna: " << sound.StatsLine() << "\n";
-      SDL_Quit();
-      return status;
     }
-#elif defined(KIRNA_HAVE_TTY)
-      return host::RunTerminal(options);
-#else
-      std::cerr << "kirna: this build has no terminal host\n";
-      return 64;
-#endif
+    case host::HostKind::kTerminal:
+      return RunInTerminal(options);
     case host::HostKind::kAuto:
       break;
   }

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -149,6 +151,46 @@ TEST(HeadlessRun, UnreadableFileHasItsOwnMessage) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "kirna: KIRNA.EXE cannot be read: permission denied\n");
   EXPECT_EQ(r.out, "");
+}
+
+// --stats: one line after the run, read from the host, not from the machine that is gone.
+TEST(HeadlessRun, StatsSayHowFarTheRunGotAndWhatTheCardPlayed) {
+  KirnaDirectory dir;
+  WriteText("s.txt", "wait 5000\n");
+  for (const char* words : {"", "nosb"}) {
+    const KirnaRun r = RunKirna(dir, std::string("--headless --script s.txt --out . --stats ") + words);
+    EXPECT_EQ(r.status, 124) << words;
+    unsigned long long retraces = 0, bytes = 0;
+    double virtual_s = 0;
+    const size_t at = r.err.find("kirna: ");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    ASSERT_EQ(std::sscanf(r.err.c_str() + at, "kirna: %lf s of virtual time; %llu retraces; %llu bytes", &virtual_s,
+                          &retraces, &bytes),
+              3)
+        << r.err;
+    EXPECT_NEAR(virtual_s, 5.0, 0.1) << words;
+    EXPECT_GT(retraces, 250u) << words;  // 60 or 70 a second
+    if (*words) EXPECT_EQ(bytes, 0u) << "nosb: the card plays nothing";
+    else EXPECT_GT(bytes, 16000u * 4) << "the music of the intro";
+  }
+}
+
+// DISPLAY names a server that does not answer, and there is no terminal either: one line,
+// exit 64, nothing run where nobody sees it.
+TEST(HeadlessRun, UnreachableDisplayWithoutTerminalEndsWith64InOneLine) {
+  int display = 4000 + int(getpid() % 1000);
+  while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display))) ++display;
+  KirnaDirectory dir;
+  const std::string command = "DISPLAY=:" + std::to_string(display) + " WAYLAND_DISPLAY= " + dir.binary() +
+                              " nosb </dev/null >stdout.txt 2>stderr.txt";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 64);
+  const std::string err = ReadAll("stderr.txt");
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(err.rfind("kirna: no window (DISPLAY=:" + std::to_string(display) + " does not answer", 0), 0u) << err;
+  EXPECT_NE(err.find("and no terminal"), std::string::npos) << err;
+  EXPECT_EQ(ReadAll("stdout.txt"), "");
 }
 
 TEST(HeadlessRun, BadScriptLineStopsBeforeAnythingRuns) {

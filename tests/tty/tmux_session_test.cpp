@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -280,6 +281,37 @@ TEST_F(TerminalRun, PrintOutputAppearsOnTheNormalScreen) {
   ExpectRestored(tmux, "1");
   EXPECT_TRUE(PaneHas(tmux, "ERROR \u2500\u2500 File \"KIRNA.EXE\" Not Found... Please run"))
       << Joined(tmux.Capture());
+}
+
+// DISPLAY names a server that does not answer: one line says so and the magazine is read
+// in the terminal. With nosb no sound device is opened and nothing is said about one; the
+// --stats line after the run shows it (SDL's dummy driver would open without complaint).
+TEST_F(TerminalRun, UnreachableDisplayFallsBackToTheTerminalAndNosbOpensNoSound) {
+  int display = 4000 + int(getpid() % 1000);
+  while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display))) ++display;
+  const std::string named = "DISPLAY=:" + std::to_string(display);
+  struct Case {
+    const char* words;
+    const char* audio;
+  } cases[] = {{"nosb", "kirna: audio: off,"}, {"", "kirna: audio: on,"}};
+  for (const Case& c : cases) {
+    Tmux tmux(80, 25, dir_.path());
+    tmux.Type(named + " WAYLAND_DISPLAY= SDL_AUDIODRIVER=dummy " + KIRNA_BINARY + " --stats " + c.words +
+              " 2>err.txt; echo STATUS=$?");
+    tmux.Keys("Enter");
+    ASSERT_TRUE(WaitFor([&] { return ShowsPicture(tmux.Capture(), 80, 25); })) << Joined(tmux.Capture());
+    tmux.Keys("C-c");
+    ExpectRestored(tmux, "130");
+    std::stringstream err;
+    err << std::ifstream(dir_.path() / "err.txt").rdbuf();
+    const std::vector<std::string> lines = Lines(err.str());
+    ASSERT_FALSE(lines.empty()) << c.words;
+    const std::string head = "kirna: no window (" + named + " does not answer: ", tail = "); reading in the terminal";
+    EXPECT_EQ(lines[0].rfind(head, 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].substr(lines[0].size() - std::min(lines[0].size(), tail.size())), tail) << lines[0];
+    EXPECT_EQ(err.str().find("sound device"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(c.audio), std::string::npos) << c.words << ": " << err.str();
+  }
 }
 
 TEST_F(TerminalRun, SmallTerminalAsksForMoreAndFollowsTheResize) {

@@ -1,5 +1,8 @@
 #include "host/headless/headless_host.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "host/common/screen_dump.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -21,6 +24,7 @@ uint64_t HeadlessHost::next_input_us() const {
 }
 
 void HeadlessHost::PollInput(platform::Pc& pc) {
+  virtual_now_us_ = pc.now_us();
   while (next_ < script_.events.size() && script_.events[next_].time_us <= pc.now_us()) {
     const ScriptEvent& e = script_.events[next_++];
     switch (e.kind) {
@@ -42,8 +46,24 @@ void HeadlessHost::PollInput(platform::Pc& pc) {
   }
 }
 
-void HeadlessHost::OnSound(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t) {
+void HeadlessHost::OnSound(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t time_us) {
+  sound_bytes_ += count;
+  virtual_now_us_ = std::max(virtual_now_us_, time_us);
   if (recording_) wav_.Write(bytes, count, rate_hz);
+}
+
+void HeadlessHost::Pace(platform::Pc& pc) { virtual_now_us_ = pc.now_us(); }
+
+void HeadlessHost::OnVerticalRetrace(platform::Pc& pc) {
+  ++retraces_;
+  virtual_now_us_ = pc.now_us();
+}
+
+std::string HeadlessHost::StatsLine() const {
+  char line[160];
+  std::snprintf(line, sizeof line, "%.1f s of virtual time; %llu retraces; %llu bytes from the sound card",
+                virtual_now_us_ / 1e6, (unsigned long long)retraces_, (unsigned long long)sound_bytes_);
+  return line;
 }
 
 }  // namespace host

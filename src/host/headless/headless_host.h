@@ -21,6 +21,12 @@ class HeadlessHost : public platform::Host {
   void PollInput(platform::Pc& pc) override;
   uint64_t next_input_us() const override;
   void OnSound(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t time_us) override;
+  void OnVerticalRetrace(platform::Pc& pc) override;
+  void Pace(platform::Pc& pc) override;
+
+  // For --stats, readable after the machine is gone: "12.3 s of virtual time; 861
+  // retraces; 196,608 bytes from the sound card".
+  std::string StatsLine() const;
 
  private:
   Script script_;
@@ -28,6 +34,9 @@ class HeadlessHost : public platform::Host {
   std::string out_dir_;
   WavRecorder wav_;
   bool recording_ = false;
+  uint64_t virtual_now_us_ = 0;
+  uint64_t retraces_ = 0;
+  uint64_t sound_bytes_ = 0;
 };
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -61,13 +62,13 @@ class WindowHost : public platform::Host {
   }
 
   void Attach(platform::Pc& pc) {
-    pc_ = &pc;
     std::string why;
-    if (!sound_.Open(options_.sb_port != 0, options_.wav_file, &why)) throw platform::HostStop{73, "kirna: " + why};
+    if (!sound_.Open(WantsSoundDevice(options_), options_.wav_file, &why)) throw platform::HostStop{73, "kirna: " + why};
     pacer_.Restart(pc.now_us(), RealNow_us());
   }
 
   void Pace(platform::Pc& pc) override {
+    virtual_now_us_ = pc.now_us();  // --stats reads it after the machine is gone
     if (holds_.release_at_us() && pc.now_us() >= holds_.release_at_us()) {
       holds_.Update(pc.now_us(), &key_actions_);
       ApplyKeyActions(pc);
@@ -106,7 +107,7 @@ class WindowHost : public platform::Host {
     std::fprintf(stderr,
                  "kirna: %.1f s of virtual time in %.1f s; %llu frames shown of %llu retraces; "
                  "%s; first frame %.1f ms after start\n",
-                 pc_ ? pc_->now_us() / 1e6 : 0.0, real_s, (unsigned long long)frames_shown_,
+                 virtual_now_us_ / 1e6, real_s, (unsigned long long)frames_shown_,
                  (unsigned long long)retraces_, sound_.StatsLine().c_str(), first_frame_ms());
   }
 
@@ -334,7 +335,7 @@ class WindowHost : public platform::Host {
   }
 
   const Options& options_;
-  platform::Pc* pc_ = nullptr;
+  uint64_t virtual_now_us_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -368,21 +369,31 @@ class WindowHost : public platform::Host {
 
 }  // namespace
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, std::string* why) {
   const auto started = Clock::now();
+  // Only a display server will do: SDL would otherwise fall back to its offscreen driver
+  // and run the magazine where nobody sees it. SDL_VIDEODRIVER still chooses when set.
+  // Each is tried only where the environment names its display.
+  const char* chosen_driver = std::getenv("SDL_VIDEODRIVER");
+  if (!chosen_driver || !*chosen_driver) {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string drivers = x && *x ? "x11" : "";
+    if (wayland && *wayland) drivers += drivers.empty() ? "wayland" : ",wayland";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.empty() ? "x11" : drivers.c_str());
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "kirna: cannot open a window: " << SDL_GetError() << "\n";
-    return 69;
+    *why = SDL_GetError();
+    SDL_Quit();
+    return kNoWindow;
   }
   ProgramEnd end;
   {
     WindowHost window(options);
     window.started_ = started;
-    std::string why;
-    if (!window.Open(&why)) {
-      std::cerr << "kirna: cannot open a window: " << why << "\n";
+    if (!window.Open(why)) {
       SDL_Quit();
-      return 69;
+      return kNoWindow;
     }
     end = RunProgram(window, options, true, [&](platform::Pc& pc) { window.Attach(pc); });
     if (options.stats) window.PrintStats();

@@ -3,11 +3,17 @@
 // while the card plays, to the fill of the audio queue.
 #pragma once
 
+#include <string>
+
 #include "host/command_line.h"
 
 namespace host {
 
-// Runs the magazine in a window; returns the exit status.
-int RunWindow(const Options& options);
+// Returned by RunWindow when no window can be opened (no display server answers).
+inline constexpr int kNoWindow = -1;
+
+// Runs the magazine in a window; returns the exit status, or kNoWindow with the reason in
+// `why` (nothing printed) when the window cannot be opened.
+int RunWindow(const Options& options, std::string* why);
 
 }  // namespace host
