@@ -13,11 +13,7 @@ constexpr const char* kSongTitles[5] = {"Orbital Drift$", "Night Bus$", "Monolit
 constexpr const char* kFontNames[3] = {"Normal$", "Crunched$", "Small$"};
 
 void PrintAt(uint8_t row, uint8_t column, const char* text) {
-  platform::Regs r;
-  r.ax = 0x0200;
-  r.bx = 0x0000;  // page 0
-  r.dx = uint16_t((row << 8) | column);
-  platform::Int86(0x10, r);
+  platform::SetCursorPosition(row, column);
   platform::DosPrint(text);
 }
 
@@ -42,25 +38,24 @@ void OptionsScreen(ResourceRef menuScreen) {
     ResumeOptions();
     // Wait for a key and act on its scan code; other keys are ignored.
     for (;;) {
-      platform::Regs key;
-      key.ax = 0x0000;
-      platform::Int86(0x16, key);
-      const uint8_t code = key.ah();
-      if (code == 0x01) {
+      const uint8_t code = uint8_t(platform::BiosReadKey() >> 8);
+      if (code == platform::kScanEsc) {
         FadeOut();
         ReadResource(menu_screen_offset, 4000, platform::FarPtr{0, platform::kTextSegment});
         FadeInText();
         return;
       }
-      if (code == 0x1A || code == 0x1B) {
-        fontMode = int8_t(code == 0x1A ? fontMode - 1 : fontMode + 1);
+      if (code == platform::kScanLeftBracket || code == platform::kScanRightBracket) {
+        fontMode = int8_t(code == platform::kScanLeftBracket ? fontMode - 1 : fontMode + 1);
         if (fontMode == 0) fontMode = 3;
         if (fontMode == 4) fontMode = 1;
         ApplyFontMode();
         break;  // redraw, without a fade: FadeLevel is 64
       }
-      if (code == 0x0C || code == 0x4A || code == 0x0D || code == 0x4E) {
-        int song = (code == 0x0C || code == 0x4A) ? currentSong - 1 : currentSong + 1;
+      const bool previous = code == platform::kScanMinus || code == platform::kScanKeypadMinus;
+      const bool next = code == platform::kScanEquals || code == platform::kScanKeypadPlus;
+      if (previous || next) {
+        int song = previous ? currentSong - 1 : currentSong + 1;
         if (song == 0) song = 5;
         if (song == 6) song = 1;
         StopMusic();

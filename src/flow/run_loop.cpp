@@ -31,23 +31,12 @@ constexpr uint16_t kStackBytes = 1536;
 // load); then there is no tick vector to put back and no output to stop.
 bool music_playing = false;
 
-[[noreturn]] void Exit(uint8_t code) {
-  platform::Regs r;
-  r.ax = uint16_t(0x4C00 | code);
-  platform::Int86(0x21, r);
-  throw platform::ProgramExit{code};  // not reached
-}
-
 void ShrinkProgramBlock() {
   // The block keeps the program segment prefix, the load image and the stack; the rest
   // of memory goes back to DOS, from which the module's blocks are later allocated.
-  platform::Pc& pc = platform::pc();
-  const uint16_t top = uint16_t(pc.stack_segment() + (kStackBytes + 15) / 16);
-  platform::Regs r;
-  r.ax = 0x4A00;
-  r.es = pc.psp_segment();
-  r.bx = uint16_t(top - pc.psp_segment());
-  platform::Int86(0x21, r);
+  const uint16_t psp = platform::ProgramSegment();
+  const uint16_t top = uint16_t(platform::StackSegment() + (kStackBytes + 15) / 16);
+  platform::DosResize(psp, uint16_t(top - psp));
 }
 
 [[noreturn]] void ExitSequence() {
@@ -58,7 +47,7 @@ void ShrinkProgramBlock() {
   StopMusic();
   fontMode = Normal;
   SetTextMode();  // DOS gets text mode 3 back with the Normal glyphs
-  Exit(0);
+  platform::DosExit(0);
 }
 
 // Steps 3 to 9 of the start-up sequence; Restart then branches on runState.
@@ -77,7 +66,7 @@ void FromRestartPoint() {
       fontMode = Normal;
       SetTextMode();
       platform::DosPrint("Error loading Module file.\n\r$");
-      Exit(2);  // a failure, reported as one
+      platform::DosExit(2);  // a failure, reported as one
     }
   }
   mixRate = 16000;
@@ -106,7 +95,7 @@ void FirstRunSequence() {
 }  // namespace
 
 bool CommandTailSaysNoSound() {
-  const uint8_t* psp = platform::Memory(platform::pc().psp_segment(), 0);
+  const uint8_t* psp = platform::Memory(platform::ProgramSegment(), 0);
   return std::memcmp(psp + 0x82, "nosb", 4) == 0;
 }
 
@@ -133,14 +122,12 @@ void Restart() {
 
 void ProgramMain() {
   SetUpProgram();
-  platform::Regs mouse;
-  mouse.ax = 0x0000;
-  platform::Int86(0x33, mouse);  // the answer is not used
+  platform::MouseReset();  // the answer is not used
   runState = FirstRun;
   currentSong = 2;
   soundOff = 0;
   Restart();
-  Exit(0);
+  platform::DosExit(0);
 }
 
 void SetUpProgram() {

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "music/module.h"
-#include "platform/static_buffer.h"
 #include "platform/services.h"
 
 namespace kirna {
@@ -15,8 +14,6 @@ const char* loadErrorReason = nullptr;
 
 namespace {
 
-using platform::Int86;
-using platform::Regs;
 
 constexpr int kSampleHeaderBytes = 30;
 constexpr int kSampleHeadersAt = 20;
@@ -41,70 +38,37 @@ bool Open(const char* fileName, DosFile* file) {
   size_t n = 0;
   for (; fileName[n] && n + 1 < fileNameBuffer.size_bytes(); ++n) name[n] = uint8_t(fileName[n]);
   name[n] = 0;
-  const platform::FarPtr where = fileNameBuffer.address();
-  Regs r;
-  r.ax = 0x3D00;
-  r.ds = where.segment;
-  r.dx = where.offset;
-  Int86(0x21, r);
-  if (r.carry) return false;
-  file->handle = r.ax;
-  return true;
+  return platform::DosOpen(fileNameBuffer.address(), &file->handle);
 }
 
 void Seek(const DosFile& file, uint8_t mode, uint32_t offset) {
-  Regs r;
-  r.ax = uint16_t(0x4200 | mode);
-  r.bx = file.handle;
-  r.cx = uint16_t(offset >> 16);
-  r.dx = uint16_t(offset & 0xFFFF);
-  Int86(0x21, r);  // the result is not looked at: a short file shows up as short reads
+  platform::DosSeek(file.handle, offset, mode);  // a short file shows up as short reads
 }
 
 // One read request; only an error status from DOS counts, not the byte count.
 bool Read(const DosFile& file, uint16_t segment, uint16_t offset, uint16_t count) {
-  Regs r;
-  r.ax = 0x3F00;
-  r.bx = file.handle;
-  r.cx = count;
-  r.ds = segment;
-  r.dx = offset;
-  Int86(0x21, r);
-  return !r.carry;
+  return platform::DosRead(file.handle, platform::FarPtr{offset, segment}, count);
 }
 
-void Close(const DosFile& file) {
-  Regs r;
-  r.ax = 0x3E00;
-  r.bx = file.handle;
-  Int86(0x21, r);
-}
+void Close(const DosFile& file) { platform::DosClose(file.handle); }
 
 // A block of `paragraphs`, cleared so that what a short read leaves unread is silence
 // (sample bytes 0) and empty cells (patterns).
 uint8_t* Allocate(uint16_t paragraphs) {
-  Regs r;
-  r.ax = 0x4800;
-  r.bx = paragraphs;
-  Int86(0x21, r);
-  if (r.carry) return nullptr;
-  uint8_t* block = platform::Memory(r.ax, 0);
+  uint16_t segment = 0;
+  if (!platform::DosAllocate(paragraphs, &segment)) return nullptr;
+  uint8_t* block = platform::Memory(segment, 0);
   std::memset(block, 0, size_t(paragraphs) * 16);
   return block;
 }
 
-void Free(const uint8_t* block) {
-  Regs r;
-  r.ax = 0x4900;
-  r.es = SegmentOf(block);
-  Int86(0x21, r);
-}
+void Free(const uint8_t* block) { platform::DosFree(SegmentOf(block)); }
 
 uint16_t BigEndianWord(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
 
 }  // namespace
 
-uint16_t SegmentOf(const uint8_t* block) { return uint16_t((block - platform::pc().memory()) >> 4); }
+uint16_t SegmentOf(const uint8_t* block) { return platform::SegmentOf(block); }
 
 void ClearModuleData() { ModuleData = ModuleRecord{}; }
 

@@ -6,7 +6,6 @@
 #include "music/player.h"
 #include "music/sound_output.h"
 #include "platform/services.h"
-#include "platform/static_buffer.h"
 
 namespace kirna {
 
@@ -84,11 +83,7 @@ uint8_t* DmaBuffer() {
 
 [[noreturn]] void NoCardExit() {
   platform::DosPrint(kNoCardMessage);
-  platform::Regs r;
-  r.ax = 0x4C03;
-  platform::Int86(0x21, r);
-  // DOS does not come back from 4Ch; should it, there is nothing sensible to return to.
-  std::abort();
+  platform::DosExit(3);
 }
 
 }  // namespace

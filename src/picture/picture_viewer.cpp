@@ -11,16 +11,7 @@ uint16_t windowGranularity = 0;
 
 namespace {
 
-bool VesaCall(platform::Regs& r) {
-  platform::Int86(0x10, r);
-  return r.ax == 0x004F;
-}
-
-void TakeKey() {
-  platform::Regs r;
-  r.ax = 0x0000;
-  platform::Int86(0x16, r);
-}
+void TakeKey() { platform::BiosReadKey(); }
 
 }  // namespace
 
@@ -30,12 +21,7 @@ uint16_t WindowPosition(int n, uint16_t granularity_kib) {
 
 void ShowPicture(uint32_t pixelOffset, uint32_t paletteOffset) {
   const platform::FarPtr info = ScratchBuffer();
-  platform::Regs mode_info;
-  mode_info.ax = 0x4F01;
-  mode_info.cx = 0x0101;
-  mode_info.es = info.segment;
-  mode_info.di = info.offset;
-  const bool have_info = VesaCall(mode_info);
+  const bool have_info = platform::VesaModeInfo(0x0101, info);
   const uint8_t* block = platform::Memory(info.segment, info.offset);
   windowGranularity = uint16_t(block[4] | (block[5] << 8));
   // Without mode 101h, or with a window that cannot be stepped through 64 KiB in whole
@@ -48,10 +34,7 @@ void ShowPicture(uint32_t pixelOffset, uint32_t paletteOffset) {
   }
 
   WaitRetrace();
-  platform::Regs set_mode;
-  set_mode.ax = 0x4F02;
-  set_mode.bx = 0x0101;
-  if (!VesaCall(set_mode)) {
+  if (!platform::VesaSetMode(0x0101)) {
     SetTextMode();
     HideCursor();
     return;
@@ -63,11 +46,7 @@ void ShowPicture(uint32_t pixelOffset, uint32_t paletteOffset) {
   PauseTicks();
   const platform::FarPtr window{0, platform::kGraphicsWindowSegment};
   for (int n = 0; n < 5; ++n) {
-    platform::Regs move;
-    move.ax = 0x4F05;
-    move.bx = 0x0000;  // set the position of window A
-    move.dx = WindowPosition(n, windowGranularity);
-    platform::Int86(0x10, move);
+    platform::VesaSetWindowA(WindowPosition(n, windowGranularity));
     if (n < 4) {
       // One read moves at most 65,535 bytes: a second read fills the window's last byte.
       Read(window, 65535);

@@ -3,13 +3,11 @@
 #include <cstring>
 
 #include "platform/services.h"
-#include "platform/static_buffer.h"
 
 namespace kirna {
 namespace {
 
 using platform::FarPtr;
-using platform::Regs;
 
 constexpr const char kFileName[] = "KIRNA.EXE";
 
@@ -31,39 +29,16 @@ void SetUpResourceFile(void (*stopMusic)()) {
 
 void OpenAt(uint32_t offset) {
   std::memcpy(file_name_area.data(), kFileName, sizeof kFileName);
-  const FarPtr name = file_name_area.address();
-  Regs r;
-  r.ax = 0x3D00;  // open, read-only
-  r.ds = name.segment;
-  r.dx = name.offset;
-  platform::Int86(0x21, r);
-  if (r.carry) MissingFileExit();
-  handle = r.ax;
-  Regs seek;
-  seek.ax = 0x4200;  // from the start of the file
-  seek.bx = handle;
-  seek.cx = uint16_t(offset >> 16);
-  seek.dx = uint16_t(offset & 0xFFFF);
-  platform::Int86(0x21, seek);
+  if (!platform::DosOpen(file_name_area.address(), &handle)) MissingFileExit();
+  platform::DosSeek(handle, offset);
 }
 
 uint16_t Read(FarPtr destination, uint16_t count) {
-  Regs r;
-  r.ax = 0x3F00;
-  r.bx = handle;
-  r.cx = count;
-  r.ds = destination.segment;
-  r.dx = destination.offset;
-  platform::Int86(0x21, r);
-  return r.carry ? 0 : r.ax;
+  uint16_t moved = 0;
+  return platform::DosRead(handle, destination, count, &moved) ? moved : 0;
 }
 
-void Close() {
-  Regs r;
-  r.ax = 0x3E00;
-  r.bx = handle;
-  platform::Int86(0x21, r);
-}
+void Close() { platform::DosClose(handle); }
 
 void ReadResource(uint32_t offset, uint16_t count, FarPtr destination) {
   // The article viewer holds the file open while it sets text mode again, and that loads a
@@ -79,14 +54,9 @@ void ReadResource(uint32_t offset, uint16_t count, FarPtr destination) {
 
 void MissingFileExit() {
   if (stop_music) stop_music();
-  Regs mode;
-  mode.ax = 0x0003;  // text mode 3; no font from the file, which cannot be read
-  platform::Int86(0x10, mode);
+  platform::SetVideoMode(0x03);  // no font from the file, which cannot be read
   platform::DosPrint(kMissingFileMessage);
-  Regs exit;
-  exit.ax = 0x4C01;  // a failure, reported as one
-  platform::Int86(0x21, exit);
-  throw platform::ProgramExit{1};  // not reached: the exit service does not return
+  platform::DosExit(1);  // a failure, reported as one
 }
 
 }  // namespace kirna

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/pc.h"
+#include "platform/services.h"
 
 namespace kirna {
 

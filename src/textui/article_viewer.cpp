@@ -132,18 +132,9 @@ void DrawStatusRow(const Viewer& v) {
   }
 }
 
-bool KeyWaiting() {
-  platform::Regs r;
-  r.ax = 0x0100;
-  platform::Int86(0x16, r);
-  return !r.zero;
-}
+bool KeyWaiting() { return platform::BiosKeyWaiting(); }
 
-void TakeKey() {
-  platform::Regs r;
-  r.ax = 0x0000;
-  platform::Int86(0x16, r);
-}
+void TakeKey() { platform::BiosReadKey(); }
 
 }  // namespace
 
@@ -234,18 +225,13 @@ void ViewArticle(ResourceRef article) {
     }
 
     const uint8_t port = InPort(0x60);
-    const uint8_t code = autoScroll ? 0x50 : port;
+    const uint8_t code = autoScroll ? platform::kScanDown : port;
 
-    platform::Regs buttons;
-    buttons.ax = 0x0003;
-    platform::Int86(0x33, buttons);
-    if (buttons.bx == 1) break;
+    if (platform::MouseButtons() == 1) break;
 
-    platform::Regs motion;
-    motion.ax = 0x000B;
-    platform::Int86(0x33, motion);
-    if (motion.cx != 0 || motion.dx != 0) {
-      const int16_t s = int16_t(motion.cx + motion.dx);
+    const platform::MouseMickeys motion = platform::MouseMotion();
+    if (motion.dx != 0 || motion.dy != 0) {
+      const int16_t s = int16_t(motion.dx + motion.dy);
       if (s >= 0) {
         v.momentum = uint16_t(s);
         v.direction = Direction::kDown;
@@ -255,40 +241,40 @@ void ViewArticle(ResourceRef article) {
       }
     }
 
-    if (port == 0x01 || port == 0x1C || port == 0x39) break;
+    if (port == platform::kScanEsc || port == platform::kScanEnter || port == platform::kScanSpace) break;
 
     switch (code) {
-      case 0x50:
-      case 0x4D:
+      case platform::kScanDown:
+      case platform::kScanRight:
         v.momentum = 0;
         v.direction = Direction::kNone;
         StepDown(v);
         break;
-      case 0x48:
-      case 0x4B:
+      case platform::kScanUp:
+      case platform::kScanLeft:
         v.momentum = 0;
         v.direction = Direction::kNone;
         StepUp(v);
         break;
-      case 0x49:
+      case platform::kScanPgUp:
         if (v.direction != Direction::kUp) {
           v.momentum = 368;
           v.direction = Direction::kUp;
         }
         StepUp(v);
         break;
-      case 0x51:
+      case platform::kScanPgDn:
         if (v.direction != Direction::kDown) {
           v.momentum = 368;
           v.direction = Direction::kDown;
         }
         StepDown(v);
         break;
-      case 0x47:
+      case platform::kScanHome:
         v.momentum = kToTop;
         StepUp(v);
         break;
-      case 0x4F:
+      case platform::kScanEnd:
         v.momentum = kToEnd;
         StepDown(v);
         break;

@@ -1,9 +1,7 @@
 #include "textui/fader.h"
 
 #include "resources/resource_file.h"
-#include "platform/pit.h"
 #include "platform/services.h"
-#include "platform/static_buffer.h"
 
 namespace kirna {
 
@@ -84,11 +82,7 @@ void FadeInFromFile() {
 }
 
 void WaitMicroseconds() {
-  platform::Regs r;
-  r.ax = 0x8600;
-  r.cx = uint16_t(WaitMicros >> 16);
-  r.dx = uint16_t(WaitMicros & 0xFFFF);
-  platform::Int86(0x15, r);
+  platform::BiosWait(WaitMicros);
 }
 
 void WaitRetrace() {
@@ -99,13 +93,12 @@ void WaitRetrace() {
 }
 
 void PauseTicks() {
-  const uint32_t address = (uint32_t(platform::kBiosDataSegment) << 4) + platform::kTickCountOffset;
-  const uint32_t start = platform::pc().Peek32(address);
+  const uint32_t start = platform::BiosTickCount();
   for (;;) {
     platform::SpinPass();
-    const uint32_t now = platform::pc().Peek32(address);
+    const uint32_t now = platform::BiosTickCount();
     // At midnight the count starts again from 0: count the ticks across the restart.
-    const uint32_t elapsed = now >= start ? now - start : now + platform::Pit::kTicksPerDay - start;
+    const uint32_t elapsed = now >= start ? now - start : now + platform::kTicksPerDay - start;
     if (elapsed >= 16) return;
   }
 }

@@ -24,13 +24,6 @@ void SetBarBackground(const MenuSpec& spec, int item, uint8_t background) {
   }
 }
 
-void MouseCall(uint16_t function, platform::Regs* out = nullptr) {
-  platform::Regs r;
-  r.ax = function;
-  platform::Int86(0x33, r);
-  if (out) *out = r;
-}
-
 }  // namespace
 
 void SetUpMenu(void (*optionsScreen)(ResourceRef menuScreen)) { options_screen = optionsScreen; }
@@ -44,25 +37,25 @@ BarPlace PlaceOfItem(const MenuSpec& spec, int item) {
 int MoveInMenu(const MenuSpec& spec, int item, uint8_t code, bool* second) {
   const int count = spec.count, per = spec.perColumn;
   switch (code) {
-    case 0x50:  // Down: on through both columns
+    case platform::kScanDown:  // Down: on through both columns
       if (item + 1 < count) {
         ++item;
         if (item == per) *second = true;
       }
       break;
-    case 0x48:  // Up
+    case platform::kScanUp:  // Up
       if (item > 0) {
         --item;
         if (item == per - 1) *second = false;
       }
       break;
-    case 0x4D:  // Right: same row, second column, if that item exists
+    case platform::kScanRight:  // Right: same row, second column, if that item exists
       if (!*second && item + per < count) {
         item += per;
         *second = true;
       }
       break;
-    case 0x4B:  // Left: same row, first column
+    case platform::kScanLeft:  // Left: same row, first column
       if (*second && item + 1 - per <= per) {
         item -= per;
         *second = false;
@@ -97,30 +90,24 @@ void RunMenu(MenuSpec& spec) {
       continue;
     }
     if (phase == Phase::kWait) {
-      platform::Regs motion;
-      MouseCall(0x000B, &motion);
-      if (int16_t(motion.cx) + int16_t(motion.dx) == 0) MouseCall(0x0001);
-      platform::Regs peek;
-      peek.ax = 0x0100;
-      platform::Int86(0x16, peek);
-      if (peek.zero) continue;
+      const platform::MouseMickeys motion = platform::MouseMotion();
+      if (motion.dx + motion.dy == 0) platform::MouseShow();
+      if (!platform::BiosKeyWaiting()) continue;
       phase = Phase::kHandle;
     }
     // A key waits: take it, so each key and each repeat is handled once, and tell keys
     // apart by the code the keyboard delivered last, never by the BIOS result.
-    platform::Regs take;
-    take.ax = 0x0000;
-    platform::Int86(0x16, take);
+    platform::BiosReadKey();
     SetBarBackground(spec, item, 0);
-    MouseCall(0x0001);
-    MouseCall(0x0002);
+    platform::MouseShow();
+    platform::MouseHide();
     const uint8_t code = platform::InPort(0x60);
-    if (code == 0x3B) {
+    if (code == platform::kScanF1) {
       if (options_screen) options_screen(spec.screen);
-    } else if (code == 0x01) {
+    } else if (code == platform::kScanEsc) {
       spec.selection = 0;
       break;
-    } else if (code == 0x1C) {
+    } else if (code == platform::kScanEnter) {
       spec.selection = uint8_t(item + 1);
       break;
     } else {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "resources/catalogue.h"
-#include "platform/pc.h"
+#include "platform/services.h"
 
 namespace kirna {
 
