@@ -19,9 +19,10 @@ class WallClockPacer {
   // How far virtual time `virtual_us` is ahead of real time `real_us` (negative: behind).
   // The first call starts the clock.
   int64_t Ahead_us(uint64_t virtual_us, int64_t real_us);
-  // How long to sleep now: the whole lead once it passes kLead_us, else 0. A lag past
-  // kLagLimit_us starts the clock again from here.
-  int64_t SleepFor_us(uint64_t virtual_us, int64_t real_us);
+  // How long to sleep now: the whole lead once it passes `lead_us`, else 0. A lag past
+  // kLagLimit_us starts the clock again from here. A host may allow a longer lead while
+  // nothing on its screen moves (fewer wake-ups; nothing to show out of step).
+  int64_t SleepFor_us(uint64_t virtual_us, int64_t real_us, int64_t lead_us = kLead_us);
   // Virtual `virtual_us` is real `real_us` from here on (the sound card paced meanwhile).
   void Restart(uint64_t virtual_us, int64_t real_us);
 

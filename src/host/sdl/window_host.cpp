@@ -9,7 +9,6 @@
 #include <iostream>
 #include <vector>
 #include <string>
-#include <thread>
 
 #include "host/common/key_holds.h"
 #include "host/common/png_file.h"
@@ -80,11 +79,24 @@ class WindowHost : public platform::Host {
       pacer_.Restart(now_us, RealNow_us());  // while the card plays, the audio queue is the clock
       return;
     }
-    // Ahead of the wall clock: the program is only polling. Sleep until real time has
-    // caught up.
-    if (const int64_t sleep_us = pacer_.SleepFor_us(now_us, RealNow_us())) {
-      std::this_thread::sleep_for(std::chrono::microseconds(sleep_us));
+    // While frames change, 8 ms of lead keeps them evenly spaced; while the picture stands
+    // still the program is only polling, and a longer lead means fewer wake-ups.
+    const bool still = Clock::now() - last_present_ > kStillAfter;
+    if (const int64_t sleep_us = pacer_.SleepFor_us(now_us, RealNow_us(), still ? kStillLead_us : WallClockPacer::kLead_us)) {
+      // Ahead of the wall clock: wait until real time has caught up, or until input comes,
+      // which is taken at once and answered without waiting for the lead to run out.
+      const bool input = WaitForEvent(Clock::now() + std::chrono::microseconds(sleep_us));
       TakeEvents(pc);
+      if (input) pacer_.Restart(now_us, RealNow_us());
+    }
+  }
+
+  // Blocks until `until` or until an event is queued (left in the queue); true for an event.
+  static bool WaitForEvent(Clock::time_point until) {
+    for (;;) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+      if (left <= 0) return false;
+      if (SDL_WaitEventTimeout(nullptr, int(left))) return true;
     }
   }
 
@@ -156,7 +168,8 @@ class WindowHost : public platform::Host {
     if (frame_.width == 0) return;
     if (renderer_) PresentGl();
     else PresentSurface();
-    if (frames_shown_++ == 0) first_frame_ = Clock::now();
+    last_present_ = Clock::now();
+    if (frames_shown_++ == 0) first_frame_ = last_present_;
   }
 
   // The picture scaled straight into the window's surface, the bars around it black.
@@ -353,6 +366,9 @@ class WindowHost : public platform::Host {
   WallClockPacer pacer_;
   Clock::time_point stats_start_ = Clock::now();
   Clock::time_point last_events_ = Clock::now();
+  Clock::time_point last_present_ = Clock::now();
+  static constexpr int64_t kStillLead_us = 40000;
+  static constexpr auto kStillAfter = std::chrono::milliseconds(300);
   double mickey_x_ = 0, mickey_y_ = 0;
   uint8_t buttons_ = 0;
   uint64_t frames_shown_ = 0, retraces_ = 0;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstdlib>
+#include <vector>
 
 namespace host {
 namespace {
@@ -18,6 +20,19 @@ void AppendRgb(uint32_t rgb, std::string* out) {
   AppendNumber(int((rgb >> 8) & 0xFF), out);
   *out += ';';
   AppendNumber(int(rgb & 0xFF), out);
+}
+
+bool SameRow(const CellGrid& a, int row_a, const CellGrid& b, int row_b) {
+  for (int column = 0; column < a.columns(); ++column)
+    if (!(a.at(column, row_a) == b.at(column, row_b))) return false;
+  return true;
+}
+
+// A cell no grid holds: rows the terminal filled itself are painted again.
+Cell UnknownCell() {
+  Cell cell;
+  cell.glyph = {'\xFF', '\xFF', '\xFF', '\xFF'};
+  return cell;
 }
 
 int SquaredDistance(int r, int g, int b, int r2, int g2, int b2) {
@@ -101,6 +116,56 @@ void ScreenPainter::AppendMove(int column, int row, std::string* out) {
   cursor_row_ = row;
 }
 
+void ScreenPainter::ScrollMovedRows(const CellGrid& next, std::string* out) {
+  // The shift (rows up, positive, or down, negative) and the band of rows it brings into
+  // place that would otherwise be painted again; the best of them if it saves two rows.
+  constexpr int kFarthest = 12;
+  const int rows = next.rows();
+  if (rows < 4) return;
+  std::vector<bool> in_place(static_cast<size_t>(rows));
+  for (int r = 0; r < rows; ++r) in_place[size_t(r)] = SameRow(next, r, shown_, r);
+  int best_shift = 0, best_top = 0, best_bottom = -1, best_gain = 1;
+  for (int shift = -kFarthest; shift <= kFarthest; ++shift) {
+    if (shift == 0) continue;
+    int top = -1, gain = 0;
+    for (int r = 0; r <= rows; ++r) {
+      const int from = r + shift;
+      const bool match = r < rows && from >= 0 && from < rows && SameRow(next, r, shown_, from);
+      if (match) {
+        if (top < 0) top = r, gain = 0;
+        if (!in_place[size_t(r)]) ++gain;
+        continue;
+      }
+      if (top >= 0 && gain > best_gain) best_shift = shift, best_top = top, best_bottom = r - 1, best_gain = gain;
+      top = -1;
+    }
+  }
+  if (best_shift == 0) return;
+  // The region holds the band where it was and where it goes; the rows the scroll brings
+  // in at the region's other end are blank on the terminal, unknown here.
+  const int region_top = best_shift > 0 ? best_top : best_top + best_shift;
+  const int region_bottom = best_shift > 0 ? best_bottom + best_shift : best_bottom;
+  const int count = std::abs(best_shift);
+  *out += "\x1B[";
+  AppendNumber(region_top + 1, out);
+  *out += ';';
+  AppendNumber(region_bottom + 1, out);
+  *out += 'r';
+  *out += "\x1B[";
+  if (count > 1) AppendNumber(count, out);
+  *out += best_shift > 0 ? 'S' : 'T';
+  *out += "\x1B[r";  // the whole screen again; this homes the cursor
+  cursor_column_ = cursor_row_ = -1;
+  const Cell unknown = UnknownCell();
+  CellGrid moved = shown_;
+  for (int r = region_top; r <= region_bottom; ++r) {
+    const int from = r + best_shift;
+    for (int column = 0; column < next.columns(); ++column)
+      moved.at(column, r) = from >= region_top && from <= region_bottom ? shown_.at(column, from) : unknown;
+  }
+  shown_ = std::move(moved);
+}
+
 std::string ScreenPainter::Paint(const CellGrid& next) {
   std::string out;
   const bool full = !valid_ || next.columns() != shown_.columns() || next.rows() != shown_.rows();
@@ -108,6 +173,8 @@ std::string ScreenPainter::Paint(const CellGrid& next) {
     out += "\x1B[0m\x1B[2J";
     pen_known_ = false;
     cursor_column_ = cursor_row_ = -1;
+  } else {
+    ScrollMovedRows(next, &out);
   }
   for (int row = 0; row < next.rows(); ++row) {
     for (int column = 0; column < next.columns(); ++column) {

@@ -4,7 +4,9 @@
 // Colours go out as 24-bit SGR escapes, or mapped to the 256-colour palette's cube and
 // grey ramp for terminals without direct colour. The painter remembers the colours and
 // the cursor position it left behind, so unchanged runs cost nothing and a frame that
-// changes nothing produces no bytes at all.
+// changes nothing produces no bytes at all. Rows that moved up or down together (an
+// article scrolling under a status row that stays) are moved by the terminal: a scroll
+// region around them and one scroll, then only the rows that came in are painted.
 #pragma once
 
 #include <array>
@@ -35,6 +37,8 @@ class ScreenPainter {
   uint32_t Shown(uint32_t rgb) const;
   void AppendColours(const Cell& cell, std::string* out);
   void AppendMove(int column, int row, std::string* out);
+  // Moves a band of rows of the terminal's screen when `next` shows them shifted.
+  void ScrollMovedRows(const CellGrid& next, std::string* out);
 
   ColourDepth depth_;
   // Recent colours and their palette index: a frame has few colours, and the search of

@@ -69,9 +69,12 @@ void TerminalHost::Pace(platform::Pc& pc) {
 }
 
 void TerminalHost::HoldBackToWallClock(platform::Pc& pc) {
-  if (pacer_.SleepFor_us(pc.now_us(), RealNow_us()) == 0) return;
-  // Sleep until the wall clock has caught up, waking early for input (a key shows at once)
-  // and for a lone Esc whose wait runs out.
+  // While the screen stands still the program is only polling: a longer lead, fewer
+  // wake-ups.
+  const bool still = RealNow_us() - last_paint_us_ > kStillAfter_us;
+  if (pacer_.SleepFor_us(pc.now_us(), RealNow_us(), still ? kStillLead_us : WallClockPacer::kLead_us) == 0) return;
+  // Sleep until the wall clock has caught up, waking early for input (a key is answered
+  // at once: the clock starts again from here) and for a lone Esc whose wait runs out.
   for (int64_t ahead = pacer_.Ahead_us(pc.now_us(), RealNow_us()); ahead > 0;
        ahead = pacer_.Ahead_us(pc.now_us(), RealNow_us())) {
     int64_t sleep_us = ahead;
@@ -80,8 +83,13 @@ void TerminalHost::HoldBackToWallClock(platform::Pc& pc) {
     }
     pollfd p{session_.input_fd(), POLLIN, 0};
     const timespec timeout{time_t(sleep_us / 1000000), long(sleep_us % 1000000) * 1000};
-    if (ppoll(&p, 1, &timeout, nullptr) > 0 || decoder_.escape_deadline_us()) TakeInput(pc);
+    const bool input = ppoll(&p, 1, &timeout, nullptr) > 0;
+    if (input || decoder_.escape_deadline_us()) TakeInput(pc);
     FollowResize();
+    if (input) {
+      pacer_.Restart(pc.now_us(), RealNow_us());
+      return;
+    }
   }
 }
 
@@ -170,6 +178,7 @@ void TerminalHost::OnVerticalRetrace(platform::Pc& pc) {
     return;
   }
   session_.Write(bytes);
+  last_paint_us_ = RealNow_us();
   ++stats_.frames_painted;
   stats_.bytes_written += bytes.size();
 }
