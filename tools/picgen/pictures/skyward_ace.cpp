@@ -1,11 +1,13 @@
 // Gallery 7, Skyward Ace. From the cockpit in a gentle left bank over a coast: the ground
 // is traced per pixel (sea, surf, beaches, fields, a town) into the haze of the horizon;
 // below it the instrument panel with its six round gauges.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "pictures/pictures.h"
 #include "raster/noise.h"
+#include "raster/pixel_craft.h"
 #include "raster/shapes.h"
 #include "raster/text.h"
 
@@ -25,25 +27,36 @@ float land(double x, double z) {
   return float(coast + (fbm(x * 0.0004, z * 0.0004, 6, 5) - 0.5) * 0.9);
 }
 
-Rgb ground(double x, double z, double dist) {
+// The view's palette: a sky ramp that runs down into the haze, a sea ramp from the deep
+// to the shallows, and the fields' own flat colours. Shading between them is ordered
+// dither, as a sim of the day drew its world, not a blend.
+const ColourRamp& sky_ramp() {
+  static const ColourRamp r({hex(0x1E4E9E), hex(0x2A62B8), hex(0x5A8ACC), hex(0x8AB0DC), kHaze}, 9);
+  return r;
+}
+const ColourRamp& sea_ramp() {
+  static const ColourRamp r({hex(0x0C3268), hex(0x12407A), hex(0x1E6A9A), hex(0x40B0C0), hex(0x8AD8D0)}, 7);
+  return r;
+}
+
+Rgb ground(double x, double z, double dist, int px, int py) {
   float h = land(x, z);
   Rgb c;
   if (h < 0.5f) {
     // Sea: deep blue offshore, turquoise in the shallows, white surf at the beach.
-    float depth = smoothstep(0.5f, 0.3f, h);
-    c = lerp(hex(0x40B0C0), hex(0x12407A), depth);
+    float shallow = smoothstep(0.3f, 0.5f, h);
     float waves = fbm(x * 0.02, z * 0.05, 3, 7);
-    c = c * (0.9f + 0.2f * waves);
-    if (h > 0.485f) c = lerp(c, hex(0xF0F8FF), smoothstep(0.485f, 0.498f, h));
+    c = sea_ramp().dithered(0.1f + 0.75f * shallow + 0.2f * (waves - 0.5f), px, py);
+    if (h > 0.49f) c = hex(0xF0F8FF);
   } else if (h < 0.52f) {
     c = hex(0xE8D8A8);
   } else {
-    // Patchwork fields and woods.
+    // Patchwork fields and woods, each field one colour, a darker strip along its hedge.
     double fx = std::floor(x / 220), fz = std::floor(z / 160);
     float crop = hash_unit(int(fx), int(fz), 9);
-    Rgb field = crop < 0.3f ? hex(0x7AA040) : crop < 0.55f ? hex(0xC8B060) : crop < 0.75f ? hex(0x5A8A30) : hex(0x8A7A40);
+    c = crop < 0.3f ? hex(0x7AA040) : crop < 0.55f ? hex(0xC8B060) : crop < 0.75f ? hex(0x5A8A30) : hex(0x8A7A40);
     float wood = fbm(x * 0.001, z * 0.001, 4, 13);
-    c = lerp(field, hex(0x2E5A26), smoothstep(0.55f, 0.62f, wood));
+    if (wood > 0.6f) c = hash_unit(int(x / 40), int(z / 40), 14) > 0.5f ? hex(0x2E5A26) : hex(0x24481E);
     double hedge = std::min(std::fabs(x / 220 - fx - 0.5), std::fabs(z / 160 - fz - 0.5));
     if (hedge > 0.47) c = c * 0.7f;
     // A harbour town along the shore.
@@ -53,35 +66,42 @@ Rgb ground(double x, double z, double dist) {
       c = roof > 0.5f ? hex(0xC06040) : hex(0xD8D0C0);
       if (int(x / 30) % 4 == 0 || int(z / 30) % 5 == 0) c = hex(0x707070);
     }
-    c = c * (0.85f + 0.3f * fbm(x * 0.01, z * 0.01, 2, 21));
+    // Furrows: a darker pixel here and there, in the Bayer order.
+    if (fbm(x * 0.01, z * 0.01, 2, 21) < 0.4f + 0.2f * bayer4(px, py)) c = c * 0.86f;
   }
   float haze = float(1 - std::exp(-dist / 14000));
-  return lerp(c, kHaze, haze);
+  // Haze in three steps towards the horizon colour, each step reached by ordered dither.
+  float step = std::floor(haze * 3 + bayer4(px, py)) / 3;
+  return on_dac(lerp(c, kHaze, step));
 }
 
-Rgb view(double px, double py) {
-  // Camera ray, banked and pitched.
-  double vx = (px - kCentreX) / kFocal, vy = -(py - kCentreY) / kFocal;
+Rgb view(int px, int py) {
+  // Camera ray through the pixel's centre, banked and pitched.
+  double vx = (px + 0.5 - kCentreX) / kFocal, vy = -(py + 0.5 - kCentreY) / kFocal;
   double cb = std::cos(kBank), sb = std::sin(kBank);
   double bx = vx * cb - vy * sb, by = vx * sb + vy * cb;
   double cp = std::cos(kPitch), sp = std::sin(kPitch);
   Vec3 d = normalize({bx, by * cp + sp, -by * sp + cp});
   if (d.y < -1e-4) {
     double t = kAltitude / -d.y;
-    return ground(d.x * t, d.z * t + 2000, t);
+    return ground(d.x * t, d.z * t + 2000, t, px, py);
   }
-  // Sky: deeper overhead, bright at the horizon, sun glare high to the right, cumulus.
-  Rgb c = lerp(kHaze, hex(0x2A62B8), float(std::pow(std::clamp(d.y * 3.0, 0.0, 1.0), 0.6)));
+  // Sky: deeper overhead, bright at the horizon, the sun high to the right, cumulus.
   Vec3 sun = normalize({0.5, 0.45, 1});
   double s = dot(d, sun);
-  c += hex(0xFFF0D0) * float(std::pow(std::max(0.0, s), 60) * 0.8 + std::pow(std::max(0.0, s), 2000) * 2);
+  if (s > 0.9995) return hex(0xFFFCF0);
+  float t = 1 - float(std::pow(std::clamp(d.y * 3.0, 0.0, 1.0), 0.6)) + float(std::pow(std::max(0.0, s), 60)) * 0.6f;
+  Rgb c = sky_ramp().dithered(t, px, py);
   if (d.y > 0.01 && d.y < 0.25) {
-    double t = 2500 / d.y;
-    float cl = fbm(d.x * t * 0.0005, d.z * t * 0.0005, 4, 31);
-    // Thinned out towards the horizon, where the noise would only sparkle.
-    float cover = smoothstep(0.55f, 0.7f, cl) * smoothstep(0.035f, 0.11f, float(d.y));
-    Rgb cloud = lerp(hex(0xFFFFFF), hex(0x9AA8C0), smoothstep(0.7f, 0.55f, cl));
-    c = lerp(c, lerp(cloud, kHaze, smoothstep(0.1f, 0.01f, float(d.y)) * 0.7f), cover);
+    double dist = 2500 / d.y;
+    float cl = fbm(d.x * dist * 0.0005, d.z * dist * 0.0005, 4, 31);
+    // Hard-edged puffs, thinned out towards the horizon: lit tops, grey-blue undersides.
+    float edge = 0.6f + 0.15f * (1 - smoothstep(0.035f, 0.11f, float(d.y)));
+    if (cl > edge) {
+      float under = fbm(d.x * dist * 0.0005, (d.z * dist + 120) * 0.0005, 4, 31);
+      c = under < cl ? hex(0xFFFFFF) : cl > edge + 0.04f ? hex(0xD8E0EC) : hex(0x9AA8C0);
+      if (d.y < 0.05 && bayer4(px, py) > 0.5f) c = kHaze;
+    }
   }
   return c;
 }
@@ -118,8 +138,11 @@ void paint_panel(Canvas& c) {
   // Glare shield and panel.
   Path shield = {{0, 300}, {90, 268}, {550, 268}, {640, 300}, {640, 480}, {0, 480}};
   fill_polygon(c, shield, hex(0x1A1B1E));
+  // Crinkle paint: two shades dithered, darker lower down.
+  static const ColourRamp panel({hex(0x24262A), hex(0x3E4248), hex(0x4E5258)}, 4);
   fill_polygon(c, rect_path(0, 296, 640, 480), [](double x, double y) {
-    return lerp(hex(0x3E4248), hex(0x2A2C30), float((y - 296) / 184)) * (0.92f + 0.16f * fbm(x * 0.2, y * 0.2, 2, 3));
+    float t = 0.65f - float((y - 296) / 184) * 0.4f + 0.12f * (fbm(x * 0.2, y * 0.2, 2, 3) - 0.5f);
+    return panel.dithered(t, int(x), int(y));
   });
   stroke_polyline(c, {{0, 300}, {90, 268}, {550, 268}, {640, 300}}, 3, hex(0x0A0A0C));
   const double r = 46, y1 = 352, y2 = 436;
@@ -203,8 +226,8 @@ void paint_panel(Canvas& c) {
   draw_text(c, 460, 424, "COM 121.50", lcd);
   draw_text(c, 460, 440, "NAV 114.30", lcd);
   // Warning lights and the aircraft plate.
+  dithered_glow(c, 40, 340, 13, 13, hex(0x208A30), 0.8f);
   fill_disc(c, 40, 340, 7, hex(0x30FF40));
-  glow(c, 40, 340, 16, hex(0x30FF40), 0.4f);
   fill_disc(c, 40, 370, 7, hex(0x4A1010));
   label(c, 40, 384, "GEAR");
   for (int k = 0; k < 4; ++k) {
@@ -219,7 +242,8 @@ void paint_panel(Canvas& c) {
 
 Canvas paint_skyward_ace() {
   Canvas c(kPictureWidth, kPictureHeight);
-  c.shade_rows_antialiased(0, 300, view);
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < c.width(); ++x) c.at(x, y) = view(x, y);
   // Canopy frame: the centre post and the top bow.
   fill_polygon(c, {{0, 0}, {640, 0}, {640, 14}, {420, 24}, {220, 24}, {0, 14}}, hex(0x202226));
   fill_polygon(c, {{0, 14}, {22, 16}, {60, 300}, {0, 300}}, hex(0x202226));
