@@ -3,31 +3,54 @@
 #include <sys/stat.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 namespace host {
 namespace {
 
 constexpr const char* kVersion = "kirna 0.1.0";
 
+// A whole number in `base` that is all of `text` and at most `most`: no sign, no blanks,
+// no wrap past 32 bits.
+bool ParseBounded(std::string_view text, int base, unsigned most, unsigned* value) {
+  if (text.empty()) return false;
+  unsigned v = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v, base);
+  if (error != std::errc() || end != text.data() + text.size() || v > most) return false;
+  *value = v;
+  return true;
+}
+
 bool ParseSoundBlaster(const std::string& text, Options* o) {
   if (text == "none") {
     o->sb_port = 0;
     return true;
   }
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  std::string_view port_text = std::string_view(text).substr(0, comma);
+  if (port_text.size() > 2 && port_text[0] == '0' && (port_text[1] == 'x' || port_text[1] == 'X'))
+    port_text.remove_prefix(2);
   unsigned port = 0, irq = 0;
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%x,%u%c", &port, &irq, &tail) != 2) return false;
-  if (port < 0x100 || port > 0x3F0 || irq > 15) return false;
+  if (!ParseBounded(port_text, 16, 0x3F0, &port) || !ParseBounded(std::string_view(text).substr(comma + 1), 10, 15, &irq))
+    return false;
+  if (port < 0x100) return false;
   o->sb_port = uint16_t(port);
   o->sb_irq = uint8_t(irq);
   return true;
 }
 
 bool ParseClock(const std::string& text, uint32_t* ticks) {
+  const size_t first = text.find(':');
+  const size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+  if (second == std::string::npos) return false;
+  const std::string_view t(text);
   unsigned h = 0, m = 0, s = 0;
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%u:%u:%u%c", &h, &m, &s, &tail) != 3 || h > 23 || m > 59 || s > 59) return false;
+  if (!ParseBounded(t.substr(0, first), 10, 23, &h) || !ParseBounded(t.substr(first + 1, second - first - 1), 10, 59, &m) ||
+      !ParseBounded(t.substr(second + 1), 10, 59, &s))
+    return false;
   // 1,573,040 ticks a day, 18.2065 a second.
   *ticks = uint32_t((uint64_t(h * 3600 + m * 60 + s) * 0x1800B0) / 86400);
   return true;

@@ -48,6 +48,9 @@ TEST(CommandLine, HostOptions) {
   EXPECT_EQ(o.renderer, host::WindowRenderer::kSoftware);
   ASSERT_TRUE(Parse({"--renderer", "gl"}, &o).run);
   EXPECT_EQ(o.renderer, host::WindowRenderer::kGl);
+  ASSERT_TRUE(Parse({"--sb", "0x3F0,15"}, &o).run);
+  EXPECT_EQ(o.sb_port, 0x3F0);
+  EXPECT_EQ(o.sb_irq, 15);
   host::Options none;
   ASSERT_TRUE(Parse({"--sb", "none", "--vesa", "none"}, &none).run);
   EXPECT_EQ(none.sb_port, 0);
@@ -58,11 +61,15 @@ TEST(CommandLine, MistakesExitWithCode64) {
   const std::vector<std::vector<const char*>> cases = {
       {"--frobnicate"}, {"--sb", "220"}, {"--vesa", "8"}, {"--headless"}, {"--tty", "--headless", "--script", "s"},
       {"--clock", "25:00:00"}, {"--script", "s"}, {"--renderer", "vulkan"},
+      // Numbers that a 32-bit scan would wrap into range, signs, blanks, trailing text.
+      {"--sb", "220,4294967301"}, {"--sb", "1000000220,5"}, {"--sb", "220,-11"}, {"--sb", "220, 5"},
+      {"--sb", "220,5x"}, {"--sb", "+220,5"}, {"--sb", "3F8,5"}, {"--sb", "F0,5"}, {"--sb", ",5"},
+      {"--clock", "4294967319:00:00"}, {"--clock", "12:00"}, {"--clock", "12:00:00:00"}, {"--clock", "-1:00:00"},
   };
   for (const auto& args : cases) {
     host::Options o;
     const host::ParseOutcome r = Parse(args, &o);
-    EXPECT_FALSE(r.run) << args[0];
+    EXPECT_FALSE(r.run) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     EXPECT_EQ(r.exit_code, 64) << args[0];
     EXPECT_FALSE(r.message.empty());
   }
