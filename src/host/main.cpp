@@ -67,6 +67,10 @@ int RunHeadless(const host::Options& options) {
     const double real_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(stderr, "kirna: %s, in %.3f s\n", headless.StatsLine().c_str(), real_s);
   }
+  if (!headless.FinishRecording(&error)) {
+    std::cerr << "kirna: " << error << "\n";
+    return 74;
+  }
   return end.status;
 }
 
@@ -90,8 +94,12 @@ int RunInTerminal(const host::Options& options) {
     std::cerr << "kirna: " << error << "\n";
     return 73;
   }
-  const int status = host::RunTerminal(options, &sound);
+  int status = host::RunTerminal(options, &sound);
   if (options.stats) std::cerr << "kirna: " << sound.StatsLine() << "\n";
+  if (!sound.FinishRecording(&error)) {
+    std::cerr << "kirna: " << error << "\n";
+    status = 74;
+  }
   SDL_Quit();
   return status;
 #elif defined(KIRNA_HAVE_TTY)

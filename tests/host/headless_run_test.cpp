@@ -1,6 +1,7 @@
 // The kirna binary, run headless as a user or a test script would.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -265,6 +267,60 @@ TEST(HeadlessRun, ScriptAndOutputFolderAreCheckedBeforeTheRun) {
     EXPECT_EQ(r.err, c.message) << c.args;
     EXPECT_EQ(r.out, "") << "nothing runs: " << c.args;
     std::filesystem::permissions("locked", std::filesystem::perms::owner_all);
+  }
+}
+
+// The run's files under a file size limit, as on a disk that fills up: the failed write
+// ends the run with 74 and its reason, and the file of that name from before is kept.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past it fails with EFBIG instead
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_handler_)(int) = nullptr;
+};
+
+TEST(HeadlessRun, FailedRecordingOrShotEndsWith74AndKeepsTheOldFile) {
+  struct Case {
+    const char* what;
+    const char* script;
+    const char* args;
+    const char* kept;
+    rlim_t limit_bytes;  // the text and state files of a shot fit, its picture does not
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wav", "wait 8000\n", "--wav out.wav", "out.wav", 64 * 1024, "kirna: cannot write out.wav: File too large\n"},
+      {"shot", "wait 1500\nshot picture\n", "", "picture.png", 8 * 1024,
+       "kirna: cannot write ./picture.png: File too large\n"},
+  };
+  for (const Case& c : cases) {
+    KirnaDirectory dir(KirnaDirectory::Contents::kNothing);
+    CopyCard("KIRNA.EXE");
+    WriteText("s.txt", c.script);
+    const std::string old = "the file that was here before";
+    WriteText(c.kept, old);
+    KirnaRun r;
+    {
+      FileSizeLimit limit(c.limit_bytes);
+      r = RunKirna(dir, std::string("--headless --script s.txt --out . ") + c.args);
+    }
+    EXPECT_EQ(r.status, 74) << c.what << ": " << r.err;
+    EXPECT_EQ(r.err, c.message) << c.what;
+    EXPECT_EQ(ReadAll(c.kept), old) << c.what;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+      EXPECT_EQ(e.path().filename().string().find(".partial."), std::string::npos) << c.what << " left " << e.path();
   }
 }
 

@@ -227,4 +227,46 @@ TEST_F(PackUnpackTest, UsageErrorsExitWith64) {
   EXPECT_EQ(RunTool(std::string(KIRNA_UNPACK_EXE) + " " + Quote(card_), root_).exit_code, 64);
 }
 
+// A write that fails half-way (here the file size limit, as a full disk would) leaves the
+// file that was there before as it was, no temporary beside it, and says what failed.
+TEST_F(PackUnpackTest, FailedWriteKeepsTheOldFile) {
+  const std::string demo = KIRNA_DEMO_CONTENT_DIR;
+  struct Case {
+    const char* name;
+    std::string command;  // writes `target`
+    const char* target;
+    int limit_blocks;     // ulimit -f
+    int status;
+  };
+  const Case cases[] = {
+      {"pack", std::string(KIRNA_PACK_EXE) + " --test-card -o out", "out", 1000, 1},
+      {"compose", std::string(KIRNA_COMPOSE_EXE) + " -q " + Quote(demo + "/songs/glasswork.song") + " -o out", "out", 20, 1},
+      {"screen", std::string(KIRNA_SCREEN_EXE) + " " + Quote(demo + "/screens/SCR_MAIN.screen") + " -o out", "out", 2, 1},
+      {"markup", std::string(KIRNA_MARKUP_EXE) + " " + Quote(demo + "/articles/TXT_INTRO.txt") + " -o out", "out", 1, 1},
+      {"unpack", std::string(KIRNA_UNPACK_EXE) + " " + Quote(card_) + " -o dir", "dir/pictures/PIC_GALLERY_1.png", 100, 1},
+      {"modrender", std::string(KIRNA_MODRENDER_EXE) + " " + Quote(KIRNA_TEST_MODULE) + " --seconds 5 -o out", "out", 10, 74},
+  };
+  for (const Case& c : cases) {
+    const fs::path dir = root_ / (std::string("limited_") + c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "dir/pictures");
+    const std::string old = "the file that was here before";
+    std::ofstream(dir / c.target) << old;
+    const RunResult run = RunTool("cd " + Quote(dir) + " && ulimit -f " + std::to_string(c.limit_blocks) +
+                                      " && trap '' XFSZ && " + c.command,
+                                  dir);
+    EXPECT_EQ(run.exit_code, c.status) << c.name << ": " << run.errors;
+    EXPECT_NE(run.errors.find("cannot write"), std::string::npos) << c.name << ": " << run.errors;
+    std::stringstream kept;
+    kept << std::ifstream(dir / c.target).rdbuf();
+    EXPECT_EQ(kept.str(), old) << c.name;
+    // unpack writes many files, and those before the failure are whole; the others one.
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+      if (e.is_regular_file())
+        EXPECT_TRUE(e.path().filename() == "stderr.txt" || e.path() == dir / c.target ||
+                    (std::string(c.name) == "unpack" && e.path().filename().string()[0] != '.'))
+            << c.name << " left " << e.path();
+  }
+}
+
 }  // namespace

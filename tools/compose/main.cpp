@@ -1,6 +1,9 @@
 // kirna-compose SONG -o FILE.mod [--size BYTES]: builds a four-channel module from song text.
 #include <CLI/CLI.hpp>
 
+#include "host/common/atomic_file.h"
+#include "tool_command_line.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -41,13 +44,12 @@ int main(int argc, char** argv) {
   app.add_option("-o,--output", output_path, "module to write")->required();
   app.add_option("--size", size_bytes, "make the module exactly this many bytes by lengthening instruments");
   app.add_flag("-q,--quiet", quiet, "print nothing on success");
-  CLI11_PARSE(app, argc, argv);
+  KIRNA_TOOL_PARSE(app, argc, argv);
   try {
     const auto song = kirna::compose::ParseSong(ReadFile(song_path), song_path);
     const auto module = kirna::compose::ComposeModule(song, size_bytes);
-    std::ofstream out(output_path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(module.bytes.data()), static_cast<std::streamsize>(module.bytes.size()));
-    if (!out.flush()) throw kirna::compose::ComposeError("cannot write " + output_path);
+    std::string error;
+    if (!host::WriteFileAtomically(output_path, module.bytes, &error)) throw kirna::compose::ComposeError(error);
     if (!quiet) PrintSummary(song, module);
   } catch (const kirna::compose::ComposeError& error) {
     std::cerr << "kirna-compose: " << error.what() << "\n";

@@ -2,6 +2,8 @@
 // the catalogue by the id the file is named after (TXT_S3_1.txt is TXT_S3_1), unless
 // --slot gives another size.
 #include <CLI/CLI.hpp>
+
+#include "tool_command_line.h"
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
   app.add_option("-o,--output", output, "write the laid-out cells here");
   app.add_flag("--preview", preview, "print the rows as UTF-8 text");
   app.add_flag("--ansi", ansi, "with --preview: show the colours with terminal escape sequences");
-  CLI11_PARSE(app, argc, argv);
+  KIRNA_TOOL_PARSE(app, argc, argv);
 
   std::ifstream in(input, std::ios::binary);
   const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,6 +1,8 @@
 // kirna-modrender: plays a module file through the magazine's own player and writes
 // what it mixes as an unsigned 8-bit mono WAV file.
 #include <CLI/CLI.hpp>
+
+#include "tool_command_line.h"
 #include <cstdio>
 
 #include "host/common/wav_file.h"
@@ -15,12 +17,13 @@ int main(int argc, char** argv) {
   app.add_option("-o,--output", output, "WAV file to write")->required();
   // The step table holds 16-bit steps only above 14,124 samples a second.
   app.add_option("--rate", rate_hz, "mixing rate in samples per second")->check(CLI::Range(14125u, 48000u));
-  auto* seconds = app.add_option("--seconds", request.seconds, "seconds to render (default 30)")
-                      ->check(CLI::PositiveNumber);
+  // From one sample at the lowest rate to an hour: the render is held in memory.
+  auto* seconds = app.add_option("--seconds", request.seconds, "seconds to render, 0.0001 to 3600 (default 30)")
+                      ->check(CLI::Range(0.0001, 3600.0));
   app.add_flag("--until-end", request.until_end,
                "render until the song ends or comes back to a row already played")
       ->excludes(seconds);
-  CLI11_PARSE(app, argc, argv);
+  KIRNA_TOOL_PARSE(app, argc, argv);
 
   request.module = module;
   request.rate_hz = uint16_t(rate_hz);
@@ -35,8 +38,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kirna-modrender: %s\n", error.c_str());
     return 1;
   }
-  wav.Write(result.samples.data(), result.samples.size(), request.rate_hz);
-  wav.Close();
+  if (!wav.Write(result.samples.data(), result.samples.size(), request.rate_hz) || !wav.Close()) {
+    std::fprintf(stderr, "kirna-modrender: %s\n", wav.error().c_str());
+    return 74;
+  }
   std::printf("%zu samples\n", result.samples.size());
   return 0;
 }

@@ -1,6 +1,8 @@
 // kirna-picgen: paints the demo issue's pictures and writes them as indexed PNG files.
 #include <CLI/CLI.hpp>
 
+#include "tool_command_line.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,7 +26,7 @@ int main(int argc, char** argv) {
   out->excludes(icon);
   app.add_option("--only", only, "paint just these picture IDs")->needs(out);
   app.add_flag("--timings", timings, "print how long each picture took");
-  CLI11_PARSE(app, argc, argv);
+  KIRNA_TOOL_PARSE(app, argc, argv);
   if (!icon_dir.empty()) {
     try {
       std::filesystem::create_directories(icon_dir);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/common/atomic_file.h"
+
 namespace kirna::png {
 namespace {
 
@@ -151,10 +153,8 @@ std::vector<uint8_t> EncodeIndexed(const IndexedImage& image) {
 }
 
 void WriteIndexed(const std::filesystem::path& path, const IndexedImage& image) {
-  const std::vector<uint8_t> encoded = EncodeIndexed(image);
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
-  if (!out) throw FormatError("cannot write " + path.string());
+  std::string error;
+  if (!host::WriteFileAtomically(path.string(), EncodeIndexed(image), &error)) throw FormatError(error);
 }
 
 BrightnessMap ReadBrightness(const std::filesystem::path& path) {

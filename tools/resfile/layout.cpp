@@ -4,6 +4,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "host/common/atomic_file.h"
+
 namespace kirna::layout {
 
 std::vector<uint8_t> HeaderBlock(std::string_view purpose) {
@@ -39,9 +41,8 @@ std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
 }
 
 void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  std::string error;
+  if (!host::WriteFileAtomically(path.string(), bytes, &error)) throw std::runtime_error(error);
 }
 
 }  // namespace kirna::layout

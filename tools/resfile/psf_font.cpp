@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "host/common/atomic_file.h"
 #include "resfile/cp437.h"
 
 namespace kirna::font {
@@ -78,9 +79,8 @@ void WritePsf2(const std::filesystem::path& path, const FontImage& font) {
     }
     out.push_back(0xFF);
   }
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-  if (!file) throw FormatError("cannot write " + path.string());
+  std::string error;
+  if (!host::WriteFileAtomically(path.string(), out, &error)) throw FormatError(error);
 }
 
 FontImage ReadGlyphSheet(const std::filesystem::path& path) {

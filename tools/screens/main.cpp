@@ -1,5 +1,7 @@
 // kirna-screen: compiles one screen source into the 4,000 bytes of a text screen.
 #include <CLI/CLI.hpp>
+
+#include "tool_command_line.h"
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -18,7 +20,7 @@ int main(int argc, char** argv) {
   app.add_option("-o,--output", output, "write the screen here");
   app.add_flag("--preview", preview, "print the screen as UTF-8 text");
   app.add_flag("--ansi", ansi, "print the screen with its colours as terminal escape sequences");
-  CLI11_PARSE(app, argc, argv);
+  KIRNA_TOOL_PARSE(app, argc, argv);
 
   std::ifstream in(input, std::ios::binary);
   const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

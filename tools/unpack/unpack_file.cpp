@@ -23,15 +23,16 @@ fs::path SourcePath(const fs::path& dir, const CatalogueEntry& entry, const char
 
 // Cells as UTF-8 lines of 80 characters, trailing blanks dropped.
 void WriteTextPreview(const fs::path& path, const uint8_t* cells, size_t bytes) {
-  std::ofstream out(path, std::ios::binary);
+  std::string out;
   constexpr size_t kRowBytes = 160;
   for (size_t row = 0; row * kRowBytes < bytes; ++row) {
     std::string line;
     for (size_t at = row * kRowBytes; at < std::min(bytes, (row + 1) * kRowBytes); at += 2)
       line += cp437::ToUtf8(cells[at]);
     line.erase(line.find_last_not_of(' ') + 1);
-    out << line << '\n';
+    out += line + '\n';
   }
+  layout::WriteFile(path, std::vector<uint8_t>(out.begin(), out.end()));
 }
 
 void WritePicture(const fs::path& dir, const CatalogueEntry& entry, const uint8_t* data, UnpackOutcome& outcome) {

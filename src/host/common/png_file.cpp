@@ -2,44 +2,39 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <vector>
+
+#include "host/common/atomic_file.h"
 
 namespace host {
 
+// libpng's simplified API keeps its longjmp inside libpng: nothing of ours lies between
+// the jump and where it lands, so a failure cannot skip a destructor. The picture is
+// encoded in memory and written whole, atomically.
 bool WritePng(const std::string& path, const platform::Frame& frame, std::string* error) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    *error = "cannot write " + path;
+  std::vector<uint8_t> rgb(size_t(frame.width) * size_t(frame.height) * 3);
+  for (size_t i = 0; i < size_t(frame.width) * size_t(frame.height); ++i) {
+    rgb[i * 3 + 0] = uint8_t(frame.pixels[i] >> 16);
+    rgb[i * 3 + 1] = uint8_t(frame.pixels[i] >> 8);
+    rgb[i * 3 + 2] = uint8_t(frame.pixels[i]);
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(frame.width);
+  image.height = png_uint_32(frame.height);
+  image.format = PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
+    *error = "libpng cannot encode " + path + ": " + image.message;
     return false;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    *error = "libpng failed writing " + path;
+  std::vector<uint8_t> encoded(size);
+  if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), 0, nullptr)) {
+    *error = "libpng cannot encode " + path + ": " + image.message;
     return false;
   }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(size_t(frame.width) * 3);
-  for (int y = 0; y < frame.height; ++y) {
-    const uint32_t* src = &frame.pixels[size_t(y) * frame.width];
-    for (int x = 0; x < frame.width; ++x) {
-      row[x * 3 + 0] = uint8_t(src[x] >> 16);
-      row[x * 3 + 1] = uint8_t(src[x] >> 8);
-      row[x * 3 + 2] = uint8_t(src[x]);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  const bool ok = std::fclose(f) == 0;
-  if (!ok) *error = "cannot finish " + path;
-  return ok;
+  encoded.resize(size);
+  return WriteFileAtomically(path, encoded, error);
 }
 
 }  // namespace host

@@ -1,8 +1,8 @@
 #include "host/common/screen_dump.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "host/common/atomic_file.h"
 #include "host/common/png_file.h"
 #include "platform/cp437.h"
 #include "platform/mouse.h"
@@ -51,14 +51,11 @@ std::string DisplayStateJson(platform::Pc& pc) {
 }
 
 bool WriteShot(platform::Pc& pc, const std::string& dir, const std::string& name, std::string* error) {
+  // Each of the three files is written whole or not at all.
   const std::string base = dir + "/" + name;
-  std::ofstream txt(base + ".txt"), json(base + ".json");
-  txt << VisibleTextUtf8(pc);
-  json << DisplayStateJson(pc);
-  if (!txt || !json) {
-    *error = "cannot write " + base + ".txt/.json";
+  if (!WriteFileAtomically(base + ".txt", VisibleTextUtf8(pc), error) ||
+      !WriteFileAtomically(base + ".json", DisplayStateJson(pc), error))
     return false;
-  }
   platform::Frame frame;
   pc.vga().Render(&frame);
   return WritePng(base + ".png", frame, error);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/pc.h"
+
 namespace host {
 namespace {
 
@@ -14,17 +16,15 @@ void Put32(uint8_t* p, uint32_t v) {
 WavRecorder::~WavRecorder() { Close(); }
 
 bool WavRecorder::Open(const std::string& path, std::string* error) {
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  WriteHeader();
-  return true;
+  uint8_t header[kHeaderBytes];
+  Header(header);
+  open_ = file_.Open(path) && file_.Write(header, sizeof header);  // the data follows it
+  failed_ = false;  // an Open that failed says so itself
+  if (!open_) *error = file_.error();
+  return open_;
 }
 
-void WavRecorder::WriteHeader() {
-  uint8_t h[44];
+void WavRecorder::Header(uint8_t* h) const {
   std::memcpy(h, "RIFF", 4);
   const uint32_t data = uint32_t(samples_ > 0xFFFFFF00u ? 0xFFFFFF00u : samples_);
   Put32(h + 4, 36 + data);
@@ -39,23 +39,42 @@ void WavRecorder::WriteHeader() {
   h[34] = 8, h[35] = 0;  // bits per sample
   std::memcpy(h + 36, "data", 4);
   Put32(h + 40, data);
-  std::fseek(file_, 0, SEEK_SET);
-  std::fwrite(h, 1, sizeof h, file_);
-  std::fseek(file_, 0, SEEK_END);
 }
 
-void WavRecorder::Write(const uint8_t* bytes, size_t count, uint32_t rate_hz) {
-  if (!file_) return;
+bool WavRecorder::Write(const uint8_t* bytes, size_t count, uint32_t rate_hz) {
+  if (!open_ || failed_) return !failed_;
   if (!rate_hz_) rate_hz_ = rate_hz;
-  std::fwrite(bytes, 1, count, file_);
+  if (count > 0 && !file_.Write(bytes, count)) {
+    failed_ = true;
+    return false;
+  }
   samples_ += count;
+  return true;
 }
 
-void WavRecorder::Close() {
-  if (!file_) return;
-  WriteHeader();
-  std::fclose(file_);
-  file_ = nullptr;
+bool WavRecorder::Close() {
+  if (!open_) return !failed_;
+  open_ = false;
+  uint8_t header[kHeaderBytes];
+  Header(header);
+  if (failed_ || !file_.WriteAt(0, header, sizeof header) || !file_.Commit()) {
+    failed_ = true;
+    file_.Abandon();
+  }
+  return !failed_;
+}
+
+void WavRecorder::RecordOrStop(const uint8_t* bytes, size_t count, uint32_t rate_hz) {
+  if (Write(bytes, count, rate_hz) || failure_said_) return;
+  failure_said_ = true;
+  throw platform::HostStop{74, "kirna: " + error()};
+}
+
+bool WavRecorder::Finish(std::string* error) {
+  if (Close() || failure_said_) return true;
+  failure_said_ = true;
+  *error = this->error();
+  return false;
 }
 
 }  // namespace host

@@ -13,10 +13,7 @@ namespace host {
 HeadlessHost::HeadlessHost(Script script, std::string out_dir)
     : script_(std::move(script)), out_dir_(std::move(out_dir)) {}
 
-bool HeadlessHost::RecordSound(const std::string& path, std::string* error) {
-  recording_ = wav_.Open(path, error);
-  return recording_;
-}
+bool HeadlessHost::RecordSound(const std::string& path, std::string* error) { return wav_.Open(path, error); }
 
 uint64_t HeadlessHost::next_input_us() const {
   // After the last event the script's end is the next thing that happens.
@@ -41,7 +38,8 @@ void HeadlessHost::PollInput(platform::Pc& pc) {
     }
   }
   if (next_ >= script_.events.size() && pc.now_us() >= script_.end_us) {
-    wav_.Close();
+    std::string error;
+    if (!FinishRecording(&error)) throw platform::HostStop{74, "kirna: " + error};
     throw platform::HostStop{124, "script ended before the program"};
   }
 }
@@ -49,7 +47,7 @@ void HeadlessHost::PollInput(platform::Pc& pc) {
 void HeadlessHost::OnSound(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t time_us) {
   sound_bytes_ += count;
   virtual_now_us_ = std::max(virtual_now_us_, time_us);
-  if (recording_) wav_.Write(bytes, count, rate_hz);
+  wav_.RecordOrStop(bytes, count, rate_hz);
 }
 
 void HeadlessHost::Pace(platform::Pc& pc) { virtual_now_us_ = pc.now_us(); }
@@ -65,5 +63,7 @@ std::string HeadlessHost::StatsLine() const {
                 virtual_now_us_ / 1e6, (unsigned long long)retraces_, (unsigned long long)sound_bytes_);
   return line;
 }
+
+bool HeadlessHost::FinishRecording(std::string* error) { return wav_.Finish(error); }
 
 }  // namespace host

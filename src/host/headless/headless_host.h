@@ -27,13 +27,15 @@ class HeadlessHost : public platform::Host {
   // For --stats, readable after the machine is gone: "12.3 s of virtual time; 861
   // retraces; 196,608 bytes from the sound card".
   std::string StatsLine() const;
+  // Ends the recording (if any) and gives it its name; false with a reason when it or any
+  // write before it failed.
+  bool FinishRecording(std::string* error);
 
  private:
   Script script_;
   size_t next_ = 0;
   std::string out_dir_;
   WavRecorder wav_;
-  bool recording_ = false;
   uint64_t virtual_now_us_ = 0;
   uint64_t retraces_ = 0;
   uint64_t sound_bytes_ = 0;

@@ -12,8 +12,10 @@ bool SdlSoundOutput::Open(bool device, const std::string& wav_path, std::string*
 
 void SdlSoundOutput::OnSound(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t time_us) {
   sink_.Push(bytes, count, rate_hz, time_us);
-  wav_.Write(bytes, count, rate_hz);
+  wav_.RecordOrStop(bytes, count, rate_hz);
 }
+
+bool SdlSoundOutput::FinishRecording(std::string* error) { return wav_.Finish(error); }
 
 bool SdlSoundOutput::Pace(uint64_t now_us, const std::function<void()>& on_wake) {
   if (!sink_.playing(now_us)) return false;

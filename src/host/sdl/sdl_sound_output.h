@@ -20,6 +20,9 @@ class SdlSoundOutput : public SoundOutput {
   bool Pace(uint64_t now_us) override { return Pace(now_us, [] {}); }
   // As Pace, calling `on_wake` whenever it wakes while it holds virtual time back.
   bool Pace(uint64_t now_us, const std::function<void()>& on_wake);
+  // Ends the --wav recording and gives it its name; false with a reason when that or any
+  // write before it failed (a failed write also stops the run, with status 74).
+  bool FinishRecording(std::string* error);
   // "audio: on, 0 under-runs, queue target 50 ms", for --stats.
   std::string StatsLine() const;
 

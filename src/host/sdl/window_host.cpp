@@ -114,6 +114,7 @@ class WindowHost : public platform::Host {
     sound_.OnSound(bytes, count, rate_hz, time_us);
   }
 
+  bool FinishRecording(std::string* error) { return sound_.FinishRecording(error); }
   void PrintStats() const {
     const double real_s = std::chrono::duration<double>(Clock::now() - stats_start_).count();
     std::fprintf(stderr,
@@ -413,6 +414,11 @@ int RunWindow(const Options& options, std::string* why) {
     }
     end = RunProgram(window, options, true, [&](platform::Pc& pc) { window.Attach(pc); });
     if (options.stats) window.PrintStats();
+    std::string error;
+    if (!window.FinishRecording(&error)) {
+      std::cerr << "kirna: " << error << "\n";
+      end.status = 74;
+    }
   }
   SDL_Quit();
   std::cout << end.screen_text << std::flush;  // once the window is gone
