@@ -212,7 +212,10 @@ TEST_P(SlotFit, AcceptsExactOrUpToTwoShort) {
 INSTANTIATE_TEST_SUITE_P(Markup, SlotFit,
                          ::testing::Values(SlotCase{83, 83, true}, SlotCase{82, 83, true}, SlotCase{81, 83, true},
                                            SlotCase{80, 83, false}, SlotCase{84, 83, false},
-                                           SlotCase{59, 59, true}));
+                                           SlotCase{59, 59, true}),
+                         [](const ::testing::TestParamInfo<SlotCase>& info) {
+                           return std::to_string(info.param.rows_made) + "RowsIn" + std::to_string(info.param.slot_rows);
+                         });
 
 TEST(SlotFit, SummaryNamesTheIdAndBothCounts) {
   const LayoutResult result = LayoutArticle(ArticleOfRows(72), "content/articles/TXT_MAIN_6.txt", 72 * 160);

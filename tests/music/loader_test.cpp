@@ -7,6 +7,7 @@
 #include "module_builder.h"
 #include "music/module.h"
 #include "music_machine.h"
+#include "support/case_name.h"
 #include "platform/dos.h"
 
 namespace kirna {
@@ -46,6 +47,7 @@ ModuleBuilder TwoSampleModule() {
 struct LayoutCase {
   const char* signature;  // four bytes at offset 1080
   bool longLayout;
+  const char* name;
 };
 
 class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
@@ -85,9 +87,10 @@ TEST_P(LayoutTest, SignatureSelectsTheLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signatures, LayoutTest,
-                         ::testing::Values(LayoutCase{"M.K.", true}, LayoutCase{"FLT4", true},
-                                           LayoutCase{"\0\0\0\0", false}, LayoutCase{"M!K!", false},
-                                           LayoutCase{"FLT8", false}));
+                         ::testing::Values(LayoutCase{"M.K.", true, "MDotKDot"}, LayoutCase{"FLT4", true, "FLT4"},
+                                           LayoutCase{"\0\0\0\0", false, "Zeros"},
+                                           LayoutCase{"M!K!", false, "MBangKBang"}, LayoutCase{"FLT8", false, "FLT8"}),
+                         testing_support::CaseName());
 
 TEST(Loader, ShortLayoutSeeksWithA32BitSum) {
   // 600 added to an offset just below 64 KiB carries into the high word.

@@ -133,7 +133,8 @@ TEST_P(VesaTest, WindowsLandInDisplayMemory) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Granularities, VesaTest, ::testing::Values(64, 4));
+INSTANTIATE_TEST_SUITE_P(Granularities, VesaTest, ::testing::Values(64, 4),
+                         [](const ::testing::TestParamInfo<uint16_t>& info) { return std::to_string(info.param) + "KiB"; });
 
 TEST_F(VgaTest, NoVesaBiosLeavesAxWithoutTheAnswer) {
   platform::PcConfig c;
