@@ -64,11 +64,11 @@ TEST(ThreePlayers, DemoSongsPlayAsLongInOurPlayerAndInLibopenmpt) {
     modrender::RenderRequest request;
     request.module = dir.path() / "SONG.MOD";
     request.until_end = true;
-    const modrender::RenderResult ours = modrender::Render(request);
+    const modrender::RenderResult ours = modrender::Render(request, [](const uint8_t*, size_t) { return true; });
     ASSERT_TRUE(ours.loaded) << ours.error;
     // Our player ends where no further row is read, as the walk does; before the first row
     // it plays the six ticks of 320 samples that InitPlayer's counter runs down.
-    EXPECT_EQ(int64_t(ours.samples.size()), module.walk.output_samples + 6 * 320);
+    EXPECT_EQ(int64_t(ours.samples), module.walk.output_samples + 6 * 320);
 
     // libopenmpt reports the row in play after each block of 1,024 samples; every row of
     // these songs lasts longer than a block, so none is passed unseen.

@@ -37,7 +37,7 @@ void GiveMemoryToDos(platform::Pc& pc) {
 
 }  // namespace
 
-RenderResult Render(const RenderRequest& request) {
+RenderResult Render(const RenderRequest& request, const SampleSink& sink) {
   RenderResult result;
   platform::Host host;  // nothing to show or hear: the samples come straight from the mixer
   platform::PcConfig config;
@@ -67,17 +67,18 @@ RenderResult Render(const RenderRequest& request) {
   // Rows already played, by order position and row.
   std::bitset<256 * 64> played;
   std::vector<uint8_t> tick;
-  while (result.samples.size() < wanted) {
+  while (result.samples < wanted) {
     // One tick per request, so the song's position can be looked at after every tick.
     const kirna::PlayerRecord& s = kirna::PlayerState;
     uint16_t count = kirna::MixerState.tickSamplesLeft;
     if (count == 0) count = std::clamp<uint16_t>(s.samplesPerTick, 1, kirna::kTickBufferBytes);
-    count = uint16_t(std::min<uint64_t>(count, wanted - result.samples.size()));
+    count = uint16_t(std::min<uint64_t>(count, wanted - result.samples));
     const uint32_t rowsBefore = s.rowsPlayed;
     const bool startsTick = kirna::MixerState.tickSamplesLeft == 0;
     tick.resize(count);
     kirna::GetSamples(tick.data(), count);
-    result.samples.insert(result.samples.end(), tick.begin(), tick.end());
+    result.samples += count;
+    if (!sink(tick.data(), count)) break;
     if (!request.until_end || !startsTick) continue;
     // A row tick reloads the tick counter; one that read no row found the song's end.
     const bool rowTick = s.tickCounter == s.speed;

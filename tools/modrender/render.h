@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace modrender {
 
@@ -18,10 +18,15 @@ struct RenderRequest {
 
 struct RenderResult {
   bool loaded = false;
-  std::string error;  // why the module was refused
-  std::vector<uint8_t> samples;
+  std::string error;     // why the module was refused
+  uint64_t samples = 0;  // how many were handed on
 };
 
-RenderResult Render(const RenderRequest& request);
+// Takes each tick's samples as they are mixed; false stops the render.
+using SampleSink = std::function<bool(const uint8_t* samples, size_t count)>;
+
+// Loads the module, then hands its samples on tick by tick: a long song never sits in
+// memory whole.
+RenderResult Render(const RenderRequest& request, const SampleSink& sink);
 
 }  // namespace modrender
