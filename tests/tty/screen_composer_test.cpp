@@ -45,6 +45,56 @@ TEST_F(ComposeTextTest, ColoursComeThroughTheDacSoAFadeShows) {
   EXPECT_EQ(grid.at(0, 0).bg_rgb, 0x000041u);
 }
 
+// Which row a 24-row terminal leaves out: above the split, else the lowest blank row
+// (a frame's sides allowed), else the last.
+TEST(LeftOutTextRow, AboveTheSplitElseTheLowestBlankRow) {
+  auto screen = [](std::initializer_list<int> filled_rows, bool framed) {
+    platform::VisibleText text{};
+    for (auto& row : text)
+      for (auto& cell : row) cell = {' ', 0x07};
+    for (int r : filled_rows)
+      for (auto& cell : text[size_t(r)]) cell.character = 'x';
+    if (framed)
+      for (auto& row : text) row[0].character = row[79].character = 0xBA;
+    return text;
+  };
+  std::vector<int> all(25);
+  for (int r = 0; r < 25; ++r) all[size_t(r)] = r;
+  platform::VisibleText full{};
+  for (auto& row : full)
+    for (auto& cell : row) cell = {'x', 0x07};
+  struct Case {
+    const char* what;
+    platform::VisibleText text;
+    uint16_t line_compare;
+    int left_out;
+  } cases[] = {
+      {"status row under the split at 383", full, 383, 23},
+      {"split higher up", full, 191, 11},
+      {"blank rows 5 and 22", screen({0, 1, 2, 3, 4, 6, 7, 21, 23, 24}, false), 0x3FF, 22},
+      {"a frame's sides do not fill a row", screen({0, 24}, true), 0x3FF, 23},
+      {"nothing blank", full, 0x3FF, 24},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LeftOutTextRow(c.text, c.line_compare), c.left_out) << c.what;
+}
+
+TEST_F(ComposeTextTest, TwentyFourRowsShowTheStatusRowInTheLastTextRowsPlace) {
+  for (int row = 0; row < 25; ++row) PutCell(0, row, uint8_t('A' + row), 0x07);
+  CellGrid grid(80, 24);
+  ComposeText(pc().vga(), pc().mouse(), &grid);  // no split, nothing blank: the last row goes
+  EXPECT_EQ(grid.at(0, 0).glyph_view(), "A");
+  EXPECT_EQ(grid.at(0, 23).glyph_view(), "X");
+  // Split the screen after scan line 383, as the article viewer does for its status row.
+  platform::OutPort(0x3D4, 0x18);
+  platform::OutPort(0x3D5, 383 & 0xFF);
+  platform::OutPort(0x3D4, 0x09);  // bit 9 of line compare off; bit 8 (07h bit 4) is on after mode 3
+  platform::OutPort(0x3D5, uint8_t(platform::InPort(0x3D5) & ~0x40));
+  ASSERT_EQ(pc().vga().line_compare(), 383);
+  ComposeText(pc().vga(), pc().mouse(), &grid);
+  EXPECT_EQ(grid.at(0, 22).glyph_view(), "W");  // text row 22
+  EXPECT_EQ(grid.at(0, 23).glyph_view(), "A");  // the split shows memory from offset 0
+}
+
 TEST_F(ComposeTextTest, PointerInvertsItsCell) {
   platform::Vga& vga = pc().vga();
   PutCell(40, 12, 'A', 0x07);
@@ -83,7 +133,7 @@ TEST_F(ComposeTextTest, SmallTerminalAsksForMore) {
   composer.Compose(pc(), &grid);
   std::string row;
   for (int c = 0; c < grid.columns(); ++c) row += grid.at(c, 10).glyph_view();
-  EXPECT_NE(row.find("at least 80x25 (it is 70x20)"), std::string::npos) << row;
+  EXPECT_NE(row.find("at least 80x24 (it is 70x20)"), std::string::npos) << row;
 }
 
 platform::Frame TwoBands() {

@@ -124,11 +124,12 @@ std::string Joined(const std::vector<std::string>& lines) {
   return s;
 }
 
-// The 80x25 text screen cut out of the pane where the host puts it.
+// The 80x25 text screen (24 rows of it in a 24-row terminal) cut out of the pane where the
+// host puts it.
 std::vector<std::u32string> TextScreenOf(const std::vector<std::string>& pane, int columns, int rows) {
   const host::Placement place = host::TextPlacement(columns, rows);
   std::vector<std::u32string> screen;
-  for (int r = 0; r < host::kTextRows; ++r) {
+  for (int r = 0; r < place.rows; ++r) {
     const size_t at = size_t(place.row + r);
     const std::u32string line = at < pane.size() ? Decode(pane[at]) : U"";
     screen.push_back(RightTrimmed(line.size() > size_t(place.column) ? line.substr(size_t(place.column), 80) : U""));
@@ -156,21 +157,25 @@ struct Step {
   const char* tmux_key;      // as tmux send-keys names it
   const char* shot;
   bool picture;
+  // The row a 24-row terminal leaves out: above an article's status row, else the lowest
+  // blank row of the demo issue's screen (the menus' row 22 under the key help, the options
+  // screen's row 9).
+  int left_out_at_24 = -1;
 };
 
 // From the start to the end of a run, each stop a screen that waits.
 const std::vector<Step> kWalk = {
     {nullptr, nullptr, "intro_picture_1", true},
     {"Enter", "Enter", "intro_picture_2", true},
-    {"Enter", "Enter", "intro_article", false},
-    {"Esc", "Escape", "main_menu", false},
-    {"Enter", "Enter", "section_menu", false},
-    {"Enter", "Enter", "article_top", false},
-    {"End", "End", "article_end", false},
-    {"Esc", "Escape", "section_menu_again", false},
-    {"F1", "F1", "options", false},
-    {"Esc", "Escape", "section_menu_after_options", false},
-    {"Esc", "Escape", "main_menu_again", false},
+    {"Enter", "Enter", "intro_article", false, 23},
+    {"Esc", "Escape", "main_menu", false, 22},
+    {"Enter", "Enter", "section_menu", false, 22},
+    {"Enter", "Enter", "article_top", false, 23},
+    {"End", "End", "article_end", false, 23},
+    {"Esc", "Escape", "section_menu_again", false, 22},
+    {"F1", "F1", "options", false, 9},
+    {"Esc", "Escape", "section_menu_after_options", false, 22},
+    {"Esc", "Escape", "main_menu_again", false, 22},
     {"Esc", "Escape", "exit_picture", true},
 };
 
@@ -220,7 +225,7 @@ class TerminalRun : public ::testing::Test {
     EXPECT_TRUE(WaitFor([&] { return PaneHas(tmux, "restored-42"); })) << Joined(tmux.Capture());
   }
 
-  void WalkAndCompare(int columns, int rows) {
+  void WalkAndCompare(int columns, int rows, const std::function<void(const Tmux&)>& after = {}) {
     const auto shots = HeadlessShots();
     Tmux tmux(columns, rows, dir_.path());
     StartKirna(tmux);
@@ -234,7 +239,9 @@ class TerminalRun : public ::testing::Test {
         ASSERT_TRUE(shown) << step.shot << "\n" << Joined(pane);
       } else {
         ASSERT_EQ(shots[i].size(), 25u) << step.shot;
-        const bool same = WaitFor([&] { return TextScreenOf(pane = tmux.Capture(), columns, rows) == shots[i]; });
+        std::vector<std::u32string> expected = shots[i];
+        if (rows == host::kFewestTerminalRows) expected.erase(expected.begin() + step.left_out_at_24);
+        const bool same = WaitFor([&] { return TextScreenOf(pane = tmux.Capture(), columns, rows) == expected; });
         ASSERT_TRUE(same) << step.shot << " differs from the headless shot; the pane:\n" << Joined(pane);
       }
       ASSERT_TRUE(tmux.WaitUntilStill()) << step.shot;
@@ -246,12 +253,25 @@ class TerminalRun : public ::testing::Test {
     // printed; the mode sets since cleared them, so none of it lands on the shell.
     for (const char* printed : {"Night Bus", "Small"})
       EXPECT_FALSE(PaneHas(tmux, printed)) << printed << "\n" << Joined(tmux.Capture());
+    if (after) after(tmux);
   }
 
   testing_support::TempDirectory dir_;
 };
 
 TEST_F(TerminalRun, WalkAt80x26ShowsWhatTheHeadlessHostShows) { WalkAndCompare(80, 26); }
+
+// Most terminals open at 80x24: every text screen shows all but one row, and the hint that
+// 80x25 shows everything is given once, on the normal screen after the run.
+TEST_F(TerminalRun, WalkAt80x24ShowsAllButOneRowOfEachScreen) {
+  WalkAndCompare(80, 24, [](const Tmux& tmux) {
+    const std::string pane = Joined(tmux.Capture());
+    const std::string hint = "80x25 shows them all";
+    const size_t at = pane.find(hint);
+    EXPECT_NE(at, std::string::npos) << pane;
+    EXPECT_EQ(pane.find(hint, at + 1), std::string::npos) << "said once\n" << pane;
+  });
+}
 
 TEST_F(TerminalRun, WalkAt120x40ShowsWhatTheHeadlessHostShows) { WalkAndCompare(120, 40); }
 
@@ -320,7 +340,7 @@ TEST_F(TerminalRun, SmallTerminalAsksForMoreAndFollowsTheResize) {
   ASSERT_TRUE(WaitFor([&] { return ShowsPicture(tmux.Capture(), 70, 20); })) << Joined(tmux.Capture());
   tmux.Keys("Enter");
   tmux.Keys("Enter");
-  ASSERT_TRUE(WaitFor([&] { return PaneHas(tmux, "at least 80x25 (it is 70x20)"); })) << Joined(tmux.Capture());
+  ASSERT_TRUE(WaitFor([&] { return PaneHas(tmux, "at least 80x24 (it is 70x20)"); })) << Joined(tmux.Capture());
   tmux.Run("resize-window -t t -x 90 -y 30");
   // The intro article, now that it fits: its status row is the 25th row of the screen.
   ASSERT_TRUE(WaitFor([&] {

@@ -38,8 +38,22 @@ uint32_t AreaAverage(const platform::Frame& frame, int x0, int x1, int y0, int y
 }  // namespace
 
 Placement TextPlacement(int columns, int rows) {
-  return Placement{std::max(0, (columns - kTextColumns) / 2), std::max(0, (rows - kTextRows) / 2), kTextColumns,
-                   kTextRows};
+  const int shown = rows == kFewestTerminalRows ? kFewestTerminalRows : kTextRows;
+  return Placement{std::max(0, (columns - kTextColumns) / 2), std::max(0, (rows - shown) / 2), kTextColumns, shown};
+}
+
+int LeftOutTextRow(const platform::VisibleText& text, uint16_t line_compare) {
+  constexpr int kScanLines = kTextRows * 16;
+  const int split_row = (int(line_compare) + 1) / 16;  // the first row drawn after the split
+  if (line_compare < kScanLines - 1 && split_row >= 1 && split_row < kTextRows) return split_row - 1;
+  for (int row = kTextRows - 1; row >= 0; --row) {
+    const auto& cells = text[size_t(row)];
+    const bool blank = std::all_of(cells.begin() + 1, cells.end() - 1, [](const platform::TextCell& c) {
+      return c.character == ' ' || c.character == 0 || c.character == 0xFF;
+    });
+    if (blank) return row;
+  }
+  return kTextRows - 1;
 }
 
 Placement PicturePlacement(int columns, int rows) {
@@ -55,7 +69,7 @@ Placement PicturePlacement(int columns, int rows) {
 bool TextFrameKey::operator==(const TextFrameKey& o) const {
   static_assert(sizeof(platform::VisibleText) == 25 * 80 * 2, "text cells are two plain bytes");
   return std::memcmp(&text, &o.text, sizeof text) == 0 && colours == o.colours && blink == o.blink &&
-         pointer_column == o.pointer_column && pointer_row == o.pointer_row;
+         pointer_column == o.pointer_column && pointer_row == o.pointer_row && line_compare == o.line_compare;
 }
 
 TextFrameKey TakeTextFrameKey(const platform::Vga& vga, const platform::Mouse& mouse) {
@@ -63,6 +77,7 @@ TextFrameKey TakeTextFrameKey(const platform::Vga& vga, const platform::Mouse& m
   key.text = vga.Text();
   for (int c = 0; c < 16; ++c) key.colours[size_t(c)] = vga.DacRgb(vga.DacIndexOfTextColour(c));
   key.blink = vga.blink_enabled();
+  key.line_compare = vga.line_compare();
   if (mouse.pointer_visible()) {
     key.pointer_column = mouse.x() / 8;
     key.pointer_row = mouse.y() / 8;
@@ -79,7 +94,9 @@ void ComposeText(const platform::Vga& vga, const platform::Mouse& mouse, CellGri
   const int pointer_row = key.pointer_row;
   const int pointer_column = key.pointer_column;
   const platform::VisibleText& text = key.text;
-  for (int row = 0; row < kTextRows; ++row) {
+  const int left_out = LeftOutTextRow(text, key.line_compare);
+  for (int shown = 0; shown < place.rows; ++shown) {
+    const int row = TextRowShownAt(shown, place.rows, left_out);
     for (int column = 0; column < kTextColumns; ++column) {
       const platform::TextCell& source = text[size_t(row)][size_t(column)];
       uint8_t attribute = source.attribute;
@@ -88,7 +105,7 @@ void ComposeText(const platform::Vga& vga, const platform::Mouse& mouse, CellGri
       // With blinking on, bit 7 blinks instead of brightening the background; a steady
       // picture is kinder in a terminal, so the foreground simply stays.
       const int background = blink ? (attribute >> 4) & 7 : attribute >> 4;
-      Cell& cell = grid->at(place.column + column, place.row + row);
+      Cell& cell = grid->at(place.column + column, place.row + shown);
       cell.SetGlyph(platform::Cp437ToUtf8(source.character));
       cell.fg_rgb = colours[size_t(attribute & 0x0F)];
       cell.bg_rgb = colours[size_t(background)];
@@ -116,7 +133,7 @@ void ComposePicture(const platform::Frame& frame, CellGrid* grid) {
 
 void ComposeTooSmall(CellGrid* grid) {
   grid->Fill(BlankCell());
-  const std::string message = "Please make this window at least 80x25 (it is " + std::to_string(grid->columns()) +
+  const std::string message = "Please make this window at least 80x24 (it is " + std::to_string(grid->columns()) +
                               "x" + std::to_string(grid->rows()) + ")";
   const int column = std::max(0, (grid->columns() - int(message.size())) / 2);
   grid->Print(column, grid->rows() / 2, message, 0xFFFFFF, 0x000000);
@@ -150,10 +167,11 @@ void ScreenComposer::Compose(platform::Pc& pc, CellGrid* grid) {
   if (vga.graphics()) {
     vga.Render(&frame_);
     ComposePicture(frame_, grid);
-  } else if (grid->columns() < kTextColumns || grid->rows() < kTextRows) {
+  } else if (grid->columns() < kTextColumns || grid->rows() < kFewestTerminalRows) {
     ComposeTooSmall(grid);
   } else {
     ComposeText(vga, pc.mouse(), grid);
+    if (grid->rows() < kTextRows) left_out_a_row_ = true;
   }
 }
 

@@ -128,7 +128,8 @@ void TerminalHost::Apply(const InputEvent& event, platform::Pc& pc) {
           // when the driver stops the pointer at the screen's edge.
           const Placement place = TextPlacement(grid_.columns(), grid_.rows());
           const int column = std::clamp(event.column - place.column, 0, kTextColumns - 1);
-          const int row = std::clamp(event.row - place.row, 0, kTextRows - 1);
+          const int left_out = LeftOutTextRow(pc.vga().Text(), pc.vga().line_compare());
+          const int row = TextRowShownAt(std::clamp(event.row - place.row, 0, place.rows - 1), place.rows, left_out);
           dx_mickeys = (column - mouse.x() / 8) * 8;
           dy_mickeys = (row - mouse.y() / 8) * 16;
         } else if (mouse_seen_) {
@@ -172,6 +173,11 @@ void TerminalHost::OnVerticalRetrace(platform::Pc& pc) {
   }
   repaint_ = false;
   composer_.Compose(pc, &grid_);
+  if (composer_.left_out_a_row() && !told_of_24_rows_) {
+    // Said once; the session shows standard error when the terminal is itself again.
+    told_of_24_rows_ = true;
+    std::cerr << "kirna: 24 rows here, so each text screen leaves one out; 80x25 shows them all\n";
+  }
   const std::string bytes = painter_.Paint(grid_);
   if (bytes.empty()) {
     ++stats_.frames_skipped;

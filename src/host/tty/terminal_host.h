@@ -80,6 +80,7 @@ class TerminalHost : public platform::Host {
   static constexpr int64_t kStillAfter_us = 300000;
   static constexpr int64_t kStillLead_us = 40000;
   bool repaint_ = true;            // paint at the next retrace even if nothing changed
+  bool told_of_24_rows_ = false;   // the hint that 80x25 shows every row, given once
   bool mouse_seen_ = false;        // a report has come, so moves are relative to it
   int mouse_column_ = 0, mouse_row_ = 0;
 };
