@@ -134,6 +134,28 @@ TEST(OrderedDither, EveryFourByFourTileAveragesTheShadeAskedFor) {
   EXPECT_NEAR(sum / 16, 0.43, 1.0 / 128 + 1.0 / 126);
 }
 
+TEST(OntoRamps, PicksTheNearestRampAndDithersAlongIt) {
+  // Two ramps, a red and a blue one. A colour half-way between two reds comes back as
+  // those two reds in equal measure over a Bayer tile; a bluish colour takes the blue ramp.
+  const ColourRamp red({Rgb{0, 0, 0}, Rgb{1, 0, 0}}, 5), blue({Rgb{0, 0, 0}, Rgb{0, 0, 1}}, 5);
+  const std::vector<const ColourRamp*> ramps = {&red, &blue};
+  int lower = 0, upper = 0;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      Rgb p = onto_ramps(ramps, Rgb{0.625f, 0.02f, 0.0f}, x, y);
+      EXPECT_EQ(p.g, 0.0f);
+      EXPECT_EQ(p.b, 0.0f);
+      if (p.r == red[2].r) ++lower;
+      else if (p.r == red[3].r) ++upper;
+      else ADD_FAILURE() << "not a neighbouring shade: " << p.r;
+      Rgb q = onto_ramps(ramps, Rgb{0.05f, 0.0f, 0.8f}, x, y);
+      EXPECT_EQ(q.r, 0.0f);
+      EXPECT_GT(q.b, 0.7f);
+    }
+  EXPECT_EQ(lower, 8);
+  EXPECT_EQ(upper, 8);
+}
+
 TEST(PixelOutline, SitsJustOutsideTheMaskAndLeavesDiagonalsClear) {
   // A 3x3 block: the outline is the twelve pixels beside its sides, not its corners.
   PixelMask mask(9, 9);

@@ -6,6 +6,7 @@
 
 #include "pictures/pictures.h"
 #include "raster/noise.h"
+#include "raster/pixel_craft.h"
 #include "raster/shapes.h"
 #include "raster/text.h"
 
@@ -408,7 +409,8 @@ Canvas paint_deepvault() {
   Canvas c(kPictureWidth, kPictureHeight);
   c.shade_rows_antialiased(0, kViewHeight, trace_pixel);
   for (const Torch& t : kTorches) draw_torch(c, t);
-  draw_skeleton(c);
+  // The guard is a sprite: hard edges and an outline of the corridor's soot black.
+  outline_outside(c, stamp_hard(c, draw_skeleton), hex(0x03070A));
   Vec2 waterline = project({kGuardX, kWater, kGuardZ});
   double scale = kFocalPx / kGuardZ;
   int wl = int(waterline.y);
@@ -422,6 +424,15 @@ Canvas paint_deepvault() {
     fill_contours(c, {outer, inner}, [](double, double) { return hex(0x8AA8A0); }, 0.5f - i * 0.13f);
   }
   draw_held_torch(c);
+  // The corridor on the palette of a torch-lit catacomb: warm stone from soot black to
+  // flame white, a cold grey for the stone beyond the torches, weed green, the water's
+  // teal and the guard's red eyes, dithered where the light slopes.
+  static const ColourRamp warm({hex(0x03070A), hex(0x1A120C), hex(0x3A2414), hex(0x6A4020), hex(0xA8642E), hex(0xE09848), hex(0xFFE0A0), hex(0xFFFFF0)}, 12);
+  static const ColourRamp grey({hex(0x03070A), hex(0x141618), hex(0x2A2C2C), hex(0x4A4A44), hex(0x7A766A), hex(0xB8B0A0)}, 7);
+  static const ColourRamp weed({hex(0x03070A), hex(0x142014), hex(0x2E4A22), hex(0x5A7A34)}, 5);
+  static const ColourRamp water({hex(0x03070A), hex(0x06181A), hex(0x0A2A30), hex(0x2A5A5A), hex(0x8AA8A0)}, 6);
+  static const ColourRamp blood({hex(0x03070A), hex(0x3A0808), hex(0x8A1A10), hex(0xE04020), hex(0xFF9060)}, 5);
+  repaint_onto_ramps(c, 0, kViewHeight, {&warm, &grey, &weed, &water, &blood});
   draw_hud(c);
   return c;
 }

@@ -40,6 +40,37 @@ int ColourRamp::index(float t, int x, int y) const {
 
 Rgb ColourRamp::dithered(float t, int x, int y) const { return shades_[size_t(index(t, x, y))]; }
 
+Rgb onto_ramps(const std::vector<const ColourRamp*>& ramps, Rgb colour, int x, int y) {
+  // Weighted as the eye weighs the channels (and as the quantiser does): green most.
+  constexpr float kWeight[3] = {3, 4, 2};
+  const float c[3] = {clamp01(colour.r), clamp01(colour.g), clamp01(colour.b)};
+  const ColourRamp* best_ramp = nullptr;
+  int best_shade = 0;
+  float best_u = 0, best_distance = 1e30f;
+  for (const ColourRamp* ramp : ramps)
+    for (int i = 0; i + 1 < ramp->size(); ++i) {
+      const Rgb& a = (*ramp)[i];
+      const Rgb& b = (*ramp)[i + 1];
+      const float pa[3] = {a.r, a.g, a.b}, ab[3] = {b.r - a.r, b.g - a.g, b.b - a.b};
+      float along = 0, length2 = 0;
+      for (int k = 0; k < 3; ++k) along += kWeight[k] * (c[k] - pa[k]) * ab[k], length2 += kWeight[k] * ab[k] * ab[k];
+      float u = length2 > 0 ? clamp01(along / length2) : 0;
+      float distance = 0;
+      for (int k = 0; k < 3; ++k) {
+        float d = c[k] - (pa[k] + ab[k] * u);
+        distance += kWeight[k] * d * d;
+      }
+      if (distance < best_distance) best_distance = distance, best_ramp = ramp, best_shade = i, best_u = u;
+    }
+  if (!best_ramp) return colour;
+  return (*best_ramp)[best_u > bayer4(x, y) ? best_shade + 1 : best_shade];
+}
+
+void repaint_onto_ramps(Canvas& canvas, int y0, int y1, const std::vector<const ColourRamp*>& ramps) {
+  for (int y = std::max(0, y0); y < std::min(canvas.height(), y1); ++y)
+    for (int x = 0; x < canvas.width(); ++x) canvas.at(x, y) = onto_ramps(ramps, canvas.at(x, y), x, y);
+}
+
 void dithered_glow(Canvas& canvas, double cx, double cy, double rx, double ry, Rgb colour, float strength) {
   for (int y = int(std::floor(cy - ry)); y <= int(std::ceil(cy + ry)); ++y)
     for (int x = int(std::floor(cx - rx)); x <= int(std::ceil(cx + rx)); ++x) {

@@ -58,6 +58,13 @@ void fill_below_crisp(Canvas& canvas, Ridge&& ridge, int y_bottom, Shade&& shade
   }
 }
 
+// Repaints a colour onto a palette of ramps: the nearest point on any ramp (each a chain
+// of shades), then the two shades either side of it by the Bayer pattern at (x, y). A
+// painted scene becomes shades of a few hues, dithered where it had a smooth slope.
+Rgb onto_ramps(const std::vector<const ColourRamp*>& ramps, Rgb colour, int x, int y);
+// The same for every pixel of rows [y0, y1).
+void repaint_onto_ramps(Canvas& canvas, int y0, int y1, const std::vector<const ColourRamp*>& ramps);
+
 // Which pixels belong to an object: the footprint outlines and highlights are drawn around.
 class PixelMask {
  public:
