@@ -1,6 +1,8 @@
 // libFuzzer harness: arbitrary bytes as a module file, loaded through DOS, then played
-// by the sequencer and the mixer through the whole song and past its restart. Under ASan and UBSan any read outside memory the
-// player owns, or any overflow, stops the run; what a load took must come back to DOS.
+// by the sequencer and the mixer through the whole song and past its restart
+// (support/play_module_once.h, shared with the corpus test). Under ASan and UBSan any read
+// outside memory the player owns, or any overflow, stops the run; what a load took must
+// come back to DOS.
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,12 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "music/mixer.h"
-#include "music/module.h"
-#include "music/player.h"
-#include "platform/dos.h"
 #include "platform/pc.h"
 #include "platform/services.h"
+#include "support/play_module_once.h"
 
 namespace {
 
@@ -31,19 +30,12 @@ platform::Pc* Machine() {
     config.sb_port = 0;
     auto* machine = new platform::Pc(config, &host);
     platform::SetCurrentPc(machine);
-    platform::Regs r;
-    r.ax = 0x4A00;
-    r.es = machine->psp_segment();
-    r.bx = uint16_t(machine->stack_segment() + machine->stack_pointer() / 16 - machine->psp_segment());
-    platform::Int86(0x21, r);
+    platform::DosResize(machine->psp_segment(),
+                        uint16_t(machine->stack_segment() + machine->stack_pointer() / 16 - machine->psp_segment()));
     return machine;
   }();
   return pc;
 }
-
-// A bound for a song that never ends its rows (jumps back, or a song length of 0): about
-// 6 seconds of output.
-constexpr uint32_t kMostSamples = 96 * 1024;
 
 }  // namespace
 
@@ -75,30 +67,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  platform::Pc* pc = Machine();
-  const uint16_t freeBefore = pc->dos().LargestFree();
-  std::ofstream("FUZZ.MOD", std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
-  kirna::moduleOffset = 0;
-  kirna::LoadModule("FUZZ.MOD");
-  if (kirna::loadError == 0) {
-    kirna::mixRate = 16000;
-    kirna::InitPlayer();
-    kirna::InitMixer();
-    // Reach: at the program's own pace three seconds end inside the first pattern. The
-    // first two bytes of the song name, which the player never reads, set the speed (1
-    // or 2 ticks a row) and a short tick (4 to 19 samples), so that the whole order list
-    // plays, with its breaks, jumps and tempo changes, to the end of the song and on
-    // past the restart. The module's own F commands still change both as they would.
-    kirna::PlayerState.speed = uint8_t(1 + (size > 0 ? data[0] & 1 : 0));
-    kirna::PlayerState.tickCounter = kirna::PlayerState.speed;
-    kirna::PlayerState.samplesPerTick = uint16_t(4 + (size > 1 ? data[1] % 16 : 0));
-    const uint32_t rows = (uint32_t(std::min<uint8_t>(kirna::ModuleData.songLength, 128)) + 1) * 64 + 1;
-    uint8_t out[256];
-    for (uint32_t samples = 0; kirna::PlayerState.rowsPlayed < rows && samples < kMostSamples; samples += sizeof out)
-      kirna::GetSamples(out, sizeof out);
-  }
-  kirna::FreeModule();
-  if (pc->dos().LargestFree() != freeBefore || pc->dos().open_files() != 0) {
+  Machine();
+  if (!testing_support::PlayModuleOnce(data, size).gave_back) {
     std::fprintf(stderr, "the load did not give back what it took\n");
     std::abort();
   }

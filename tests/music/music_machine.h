@@ -1,5 +1,5 @@
-// A virtual PC for the music tests: a host that keeps what the card plays and what DOS
-// prints, a scratch current directory for module files, and the program's memory block
+// A virtual PC for the music tests: the recording host of tests/support, a scratch current
+// directory for module files, and the program's memory block
 // shrunk as the run loop does it, so that DOS has memory to give.
 #pragma once
 
@@ -16,26 +16,9 @@
 #include "platform/dos.h"
 #include "platform/pc.h"
 #include "platform/services.h"
+#include "support/machine_fixture.h"
 
 namespace kirna::testing {
-
-class RecordingHost : public platform::Host {
- public:
-  struct Chunk {
-    uint64_t time_us;
-    size_t count;
-    uint32_t rate_hz;
-  };
-  void OnSound(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t time_us) override {
-    sound.insert(sound.end(), bytes, bytes + count);
-    chunks.push_back(Chunk{time_us, count, rate_hz});
-  }
-  void OnConsoleOutput(std::string_view utf8) override { console += utf8; }
-
-  std::vector<uint8_t> sound;
-  std::vector<Chunk> chunks;
-  std::string console;
-};
 
 class MusicMachine {
  public:
@@ -48,11 +31,7 @@ class MusicMachine {
     pc = std::make_unique<platform::Pc>(config, &host);
     platform::SetCurrentPc(pc.get());
     // Give DOS the memory beyond the program, as the run loop does before a load.
-    platform::Regs r;
-    r.ax = 0x4A00;
-    r.es = pc->psp_segment();
-    r.bx = uint16_t(pc->stack_segment() + 1536 / 16 - pc->psp_segment());
-    platform::Int86(0x21, r);
+    platform::DosResize(pc->psp_segment(), uint16_t(pc->stack_segment() + 1536 / 16 - pc->psp_segment()));
   }
   ~MusicMachine() {
     platform::SetCurrentPc(nullptr);
@@ -72,7 +51,7 @@ class MusicMachine {
 
   uint16_t LargestFree() { return pc->dos().LargestFree(); }
 
-  RecordingHost host;
+  testing_support::RecordingHost host;
   std::unique_ptr<platform::Pc> pc;
 
  private:
