@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,9 +73,38 @@ fs::path PackUnpackTest::root_;
 fs::path PackUnpackTest::card_;
 fs::path PackUnpackTest::unpacked_;
 
+// The test card with module slots that hold more than their module: in the first each
+// module's header says 40 bytes fewer than the slot and those bytes are non-zero
+// padding; the last one holds bytes without an "M.K." signature at all.
+fs::path PaddedModuleSlots(const fs::path& card, const fs::path& into) {
+  std::vector<uint8_t> bytes = kirna::layout::ReadFile(card);
+  std::vector<const kirna::CatalogueEntry*> modules;
+  for (const kirna::CatalogueEntry& e : kirna::ResourceCatalogue)
+    if (e.kind == kirna::ResourceKind::kModule) modules.push_back(&e);
+  for (const kirna::CatalogueEntry* e : modules) {
+    uint8_t* slot = bytes.data() + e->offset;
+    if (e == modules.back()) {
+      std::memcpy(slot + 1080, "junk", 4);
+      continue;
+    }
+    for (int sample = 0; sample < 31; ++sample) {  // the first sample of 20 words or more
+      uint8_t* words = slot + 20 + 30 * sample + 22;
+      const int length = (words[0] << 8) | words[1];
+      if (length < 20) continue;
+      words[0] = uint8_t((length - 20) >> 8);
+      words[1] = uint8_t(length - 20);
+      break;
+    }
+    for (uint32_t i = e->length - 40; i < e->length; ++i) slot[i] = uint8_t(0xA5 ^ i);
+  }
+  kirna::layout::WriteFile(into, bytes);
+  return into;
+}
+
 TEST_F(PackUnpackTest, UnpackThenPackGivesBackEveryContentByte) {
-  // The test card, and the demo issue as the build packed it.
-  for (const fs::path& original_file : {card_, fs::path(KIRNA_DEMO_ISSUE)}) {
+  // The test card, the demo issue as the build packed it, and a card with padded modules.
+  for (const fs::path& original_file :
+       {card_, fs::path(KIRNA_DEMO_ISSUE), PaddedModuleSlots(card_, root_ / "padded.exe")}) {
     SCOPED_TRACE(original_file.string());
     const fs::path folder = root_ / ("again-" + original_file.stem().string());
     const fs::path repacked = root_ / ("repacked-" + original_file.stem().string() + ".exe");

@@ -63,18 +63,24 @@ std::vector<uint8_t> LoadPicture(const fs::path& source, const CatalogueEntry& e
   return bytes;
 }
 
+// A .mod holds its whole slot. A module shorter than the slot is followed by the slot's
+// other bytes (padding, or whatever the file had there), kept as they are, so that unpack
+// then pack gives back every byte. Only a module that would not fit is refused. Bytes
+// with no "M.K." signature are packed as they are: the player reads them in the
+// 15-sample layout, whose size its header does not tell.
 std::vector<uint8_t> LoadModule(const fs::path& source, const CatalogueEntry& entry) {
   std::vector<uint8_t> bytes = ExactBytes(source, entry);
+  mod::ModuleSize size;
   try {
-    const mod::ModuleSize size = mod::SizeFromHeader(bytes);
-    if (size.total_bytes != entry.length)
-      throw RefusedResource(std::string(entry.id) + ": the header of " + source.filename().string() + " describes " +
-                            std::to_string(size.total_bytes) + " bytes (" + std::to_string(size.patterns) +
-                            " patterns, " + std::to_string(size.sample_bytes) + " sample bytes), the slot holds " +
-                            std::to_string(entry.length));
-  } catch (const mod::FormatError& e) {
-    throw RefusedResource(std::string(entry.id) + ": " + source.filename().string() + ": " + e.what());
+    size = mod::SizeFromHeader(bytes);
+  } catch (const mod::FormatError&) {
+    return bytes;
   }
+  if (size.total_bytes > entry.length)
+    throw RefusedResource(std::string(entry.id) + ": the header of " + source.filename().string() + " describes " +
+                          std::to_string(size.total_bytes) + " bytes (" + std::to_string(size.patterns) +
+                          " patterns, " + std::to_string(size.sample_bytes) + " sample bytes), the slot holds " +
+                          std::to_string(entry.length));
   return bytes;
 }
 
