@@ -4,6 +4,7 @@
 
 #include "pictures/pictures.h"
 #include "raster/noise.h"
+#include "raster/pixel_craft.h"
 #include "raster/scenery.h"
 #include "raster/shapes.h"
 #include "raster/text.h"
@@ -219,6 +220,16 @@ Canvas paint_cover() {
   paint_bubbles(c);
   mirror_water(c, kWaterline, kPictureHeight, hex(0x06201E), 0.45f, 9);
   c.fill_rect(0, kWaterline, 640, kWaterline + 2, hex(0xA0F0E0), 0.5f);
+  // The art on the cover's own palette of ramps: the hall's teal from the deep to the
+  // shafts of light, the robe's green, the crown's gold, bone and a ruby, each dithered
+  // where the painting slopes; the masthead and cover lines go on top in flat colours.
+  static const ColourRamp teal({hex(0x02080C), hex(0x04121A), hex(0x0E2228), hex(0x1A3A3A), hex(0x2A6A6A), hex(0x60B0A0), hex(0xA8E8D8), hex(0xE0FFF8)}, 12);
+  static const ColourRamp robe({hex(0x02080C), hex(0x0C1614), hex(0x1A3A30), hex(0x2A5A30), hex(0x3A6A50), hex(0x70A080)}, 7);
+  static const ColourRamp gold({hex(0x1A1004), hex(0x6A4A20), hex(0xB08A30), hex(0xE8C060), hex(0xFFF0B0)}, 6);
+  static const ColourRamp bone({hex(0x0A0A0A), hex(0x3A4A48), hex(0x8A8A7A), hex(0xC8C0A0), hex(0xF0E8D0), hex(0xFFFFFF)}, 7);
+  static const ColourRamp ruby({hex(0x200408), hex(0x8A1020), hex(0xE02040), hex(0xFF90A0)}, 4);
+  static const ColourRamp glow({hex(0x0E2228), hex(0x30A090), hex(0x40FFD0), hex(0xC0FFF0)}, 5);
+  repaint_onto_ramps(c, 0, kPictureHeight, {&teal, &robe, &gold, &bone, &ruby, &glow});
   paint_masthead(c);
   paint_cover_lines(c);
   return c;
