@@ -1,4 +1,5 @@
 #include "host/command_line.h"
+#include "host/exit_status.h"
 
 #include <sys/stat.h>
 
@@ -94,9 +95,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options* o) {
   app.allow_extras();
   app.formatter(std::make_shared<UsageFormatter>());
   app.footer("\nKeys: arrows, Enter and Esc in the menus; arrows, PgUp/PgDn, Home/End and the mouse in an\n"
-             "article; F1 for the options screen. Window: Alt+Enter fullscreen, F12 screenshot.\n"
-             "Exit status: 0 normal end, 1 KIRNA.EXE not found or unreadable, 2 module not loaded, 3 no sound\n"
-             "card, 64 usage, 124 headless script ended first.");
+             "article; F1 for the options screen. Window: Alt+Enter fullscreen, F12 screenshot.\n\n" +
+             std::string(kExitStatusHelp));
   app.set_version_flag("--version", kVersion);
   bool headless = false, tty = false, window = false;
   std::string sb = "220,5", vesa = "64", clock, renderer = "software";
@@ -123,12 +123,12 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options* o) {
   } catch (const CLI::CallForVersion&) {
     return ParseOutcome{false, 0, std::string(kVersion) + "\n"};
   } catch (const CLI::ParseError& e) {
-    return ParseOutcome{false, 64, std::string("kirna: ") + e.what() + "\nTry 'kirna --help'.\n"};
+    return ParseOutcome{false, kExitUsage, std::string("kirna: ") + e.what() + "\nTry 'kirna --help'.\n"};
   }
   std::vector<std::string> extras = app.remaining();
   for (const std::string& w : extras) {
     if (w.rfind("--", 0) == 0)
-      return ParseOutcome{false, 64, "kirna: unknown option " + w + "\nTry 'kirna --help'.\n"};
+      return ParseOutcome{false, kExitUsage, "kirna: unknown option " + w + "\nTry 'kirna --help'.\n"};
   }
   for (auto it = extras.begin(); it != extras.end(); ++it) {
     struct stat st {};
@@ -142,27 +142,27 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options* o) {
   for (const std::string& w : extras) o->command_tail += (o->command_tail.empty() ? "" : " ") + w;
 
   if (!ParseSoundBlaster(sb, o))
-    return ParseOutcome{false, 64, "kirna: --sb wants PORT,IRQ (like 220,5) or none, not '" + sb + "'\n"};
+    return ParseOutcome{false, kExitUsage, "kirna: --sb wants PORT,IRQ (like 220,5) or none, not '" + sb + "'\n"};
   if (vesa == "none") o->vesa_granularity_kib = 0;
   else if (vesa == "64" || vesa == "4") o->vesa_granularity_kib = uint16_t(std::stoi(vesa));
-  else return ParseOutcome{false, 64, "kirna: --vesa wants 64, 4 or none, not '" + vesa + "'\n"};
+  else return ParseOutcome{false, kExitUsage, "kirna: --vesa wants 64, 4 or none, not '" + vesa + "'\n"};
   if (renderer == "software") o->renderer = WindowRenderer::kSoftware;
   else if (renderer == "gl") o->renderer = WindowRenderer::kGl;
-  else return ParseOutcome{false, 64, "kirna: --renderer wants software or gl, not '" + renderer + "'\n"};
+  else return ParseOutcome{false, kExitUsage, "kirna: --renderer wants software or gl, not '" + renderer + "'\n"};
   if (!clock.empty()) {
     uint32_t ticks = 0;
-    if (!ParseClock(clock, &ticks)) return ParseOutcome{false, 64, "kirna: --clock wants HH:MM:SS\n"};
+    if (!ParseClock(clock, &ticks)) return ParseOutcome{false, kExitUsage, "kirna: --clock wants HH:MM:SS\n"};
     o->start_ticks = ticks;
   }
   if (int(headless) + int(tty) + int(window) > 1)
-    return ParseOutcome{false, 64, "kirna: choose one of --headless, --tty, --window\n"};
+    return ParseOutcome{false, kExitUsage, "kirna: choose one of --headless, --tty, --window\n"};
   if (headless) o->host = HostKind::kHeadless;
   if (tty) o->host = HostKind::kTerminal;
   if (window) o->host = HostKind::kWindow;
   if (o->host == HostKind::kHeadless && o->script_file.empty())
-    return ParseOutcome{false, 64, "kirna: --headless needs --script FILE\n"};
+    return ParseOutcome{false, kExitUsage, "kirna: --headless needs --script FILE\n"};
   if (o->host != HostKind::kHeadless && !o->script_file.empty())
-    return ParseOutcome{false, 64, "kirna: --script works with --headless only\n"};
+    return ParseOutcome{false, kExitUsage, "kirna: --script works with --headless only\n"};
   return ParseOutcome{true, 0, {}};
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "host/command_line.h"
+#include "host/exit_status.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/shot_guard.h"
 #include "host/issue_location.h"
@@ -32,12 +33,12 @@ int RunHeadless(const host::Options& options) {
   std::error_code ec;
   if (std::filesystem::is_directory(options.script_file, ec)) {
     std::cerr << "kirna: the script " << options.script_file << " is a folder, not a file\n";
-    return 66;
+    return host::kExitNoInput;
   }
   std::ifstream in(options.script_file);
   if (!in) {
     std::cerr << "kirna: cannot read the script " << options.script_file << "\n";
-    return 66;
+    return host::kExitNoInput;
   }
   std::stringstream text;
   text << in.rdbuf();
@@ -45,20 +46,20 @@ int RunHeadless(const host::Options& options) {
   std::string error;
   if (!host::ParseScript(text.str(), options.script_file, &script, &error)) {
     std::cerr << "kirna: " << error << "\n";
-    return 64;
+    return host::kExitUsage;
   }
   if (!host::ShotsSpareScript(script, options.script_file, options.out_dir, &error)) {
     std::cerr << "kirna: " << error << "\n";
-    return 64;
+    return host::kExitUsage;
   }
   if (!host::OutFolderTakesShots(script, options.out_dir, &error)) {
     std::cerr << "kirna: " << error << "\n";
-    return 73;
+    return host::kExitCannotCreate;
   }
   host::HeadlessHost headless(std::move(script), options.out_dir);
   if (!options.wav_file.empty() && !headless.RecordSound(options.wav_file, &error)) {
     std::cerr << "kirna: " << error << "\n";
-    return 73;
+    return host::kExitCannotCreate;
   }
   const auto started = std::chrono::steady_clock::now();
   const host::ProgramEnd end = host::RunProgram(headless, options, false);
@@ -69,7 +70,7 @@ int RunHeadless(const host::Options& options) {
   }
   if (!headless.FinishRecording(&error)) {
     std::cerr << "kirna: " << error << "\n";
-    return 74;
+    return host::kExitIoError;
   }
   return end.status;
 }
@@ -92,13 +93,13 @@ int RunInTerminal(const host::Options& options) {
   std::string error;
   if (!sound.Open(host::WantsSoundDevice(options), options.wav_file, &error)) {
     std::cerr << "kirna: " << error << "\n";
-    return 73;
+    return host::kExitCannotCreate;
   }
   int status = host::RunTerminal(options, &sound);
   if (options.stats) std::cerr << "kirna: " << sound.StatsLine() << "\n";
   if (!sound.FinishRecording(&error)) {
     std::cerr << "kirna: " << error << "\n";
-    status = 74;
+    status = host::kExitIoError;
   }
   SDL_Quit();
   return status;
@@ -106,7 +107,7 @@ int RunInTerminal(const host::Options& options) {
   return host::RunTerminal(options);
 #else
   std::cerr << "kirna: this build has no terminal host\n";
-  return 64;
+  return host::kExitUsage;
 #endif
 }
 
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
       if (status != host::kNoWindow) return status;
       if (chosen) {
         std::cerr << "kirna: cannot open a window: " << why << "\n";
-        return 69;
+        return host::kExitUnavailable;
       }
       // A display is named but does not answer (a stale DISPLAY over SSH, a closed
       // session): say so once and read in the terminal, never run invisibly.
@@ -154,10 +155,10 @@ int main(int argc, char** argv) {
       }
 #endif
       std::cerr << no_window << " and no terminal; use --headless --script FILE, or --tty in a terminal\n";
-      return 64;
+      return host::kExitUsage;
 #else
       std::cerr << "kirna: this build has no window host\n";
-      return 64;
+      return host::kExitUsage;
 #endif
     }
     case host::HostKind::kTerminal:
@@ -167,5 +168,5 @@ int main(int argc, char** argv) {
   }
   std::cerr << "kirna: there is no display and no terminal here; use --headless --script FILE, "
                "or --tty in a terminal\n";
-  return 64;
+  return host::kExitUsage;
 }

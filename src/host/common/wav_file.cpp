@@ -1,4 +1,5 @@
 #include "host/common/wav_file.h"
+#include "host/exit_status.h"
 
 #include <cstring>
 
@@ -67,7 +68,7 @@ bool WavRecorder::Close() {
 void WavRecorder::RecordOrStop(const uint8_t* bytes, size_t count, uint32_t rate_hz) {
   if (Write(bytes, count, rate_hz) || failure_said_) return;
   failure_said_ = true;
-  throw platform::HostStop{74, "kirna: " + error()};
+  throw platform::HostStop{kExitIoError, "kirna: " + error()};
 }
 
 bool WavRecorder::Finish(std::string* error) {

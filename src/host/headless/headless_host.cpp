@@ -1,3 +1,4 @@
+#include "host/exit_status.h"
 #include "host/headless/headless_host.h"
 
 #include <algorithm>
@@ -32,15 +33,15 @@ void HeadlessHost::PollInput(platform::Pc& pc) {
       case ScriptEvent::Kind::kButtons: pc.mouse().SetButtons(uint8_t(e.code)); break;
       case ScriptEvent::Kind::kShot: {
         std::string error;
-        if (!WriteShot(pc, out_dir_, e.name, &error)) throw platform::HostStop{74, "kirna: " + error};
+        if (!WriteShot(pc, out_dir_, e.name, &error)) throw platform::HostStop{kExitIoError, "kirna: " + error};
         break;
       }
     }
   }
   if (next_ >= script_.events.size() && pc.now_us() >= script_.end_us) {
     std::string error;
-    if (!FinishRecording(&error)) throw platform::HostStop{74, "kirna: " + error};
-    throw platform::HostStop{124, "script ended before the program"};
+    if (!FinishRecording(&error)) throw platform::HostStop{kExitIoError, "kirna: " + error};
+    throw platform::HostStop{kExitScriptEnded, "script ended before the program"};
   }
 }
 

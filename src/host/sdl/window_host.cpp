@@ -1,3 +1,4 @@
+#include "host/exit_status.h"
 #include "host/sdl/window_host.h"
 
 #include <SDL.h>
@@ -62,7 +63,7 @@ class WindowHost : public platform::Host {
 
   void Attach(platform::Pc& pc) {
     std::string why;
-    if (!sound_.Open(WantsSoundDevice(options_), options_.wav_file, &why)) throw platform::HostStop{73, "kirna: " + why};
+    if (!sound_.Open(WantsSoundDevice(options_), options_.wav_file, &why)) throw platform::HostStop{kExitCannotCreate, "kirna: " + why};
     pacer_.Restart(pc.now_us(), RealNow_us());
   }
 
@@ -417,7 +418,7 @@ int RunWindow(const Options& options, std::string* why) {
     std::string error;
     if (!window.FinishRecording(&error)) {
       std::cerr << "kirna: " << error << "\n";
-      end.status = 74;
+      end.status = kExitIoError;
     }
   }
   SDL_Quit();

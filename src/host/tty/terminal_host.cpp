@@ -1,3 +1,4 @@
+#include "host/exit_status.h"
 #include "host/tty/terminal_host.h"
 
 #include <poll.h>
@@ -21,7 +22,6 @@
 namespace host {
 namespace {
 
-constexpr int kInterruptedStatus = 130;  // as a shell reports a run ended by Ctrl+C
 
 double CpuSeconds() {
   rusage usage{};
@@ -101,7 +101,7 @@ void TerminalHost::TakeInput(platform::Pc& pc) {
     char buffer[256];
     const ssize_t n = read(session_.input_fd(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw platform::HostStop{74, "kirna: the terminal closed"};
+    if (n <= 0) throw platform::HostStop{kExitIoError, "kirna: the terminal closed"};
     decoder_.Feed(std::string_view(buffer, size_t(n)), uint64_t(RealNow_us()));
   }
   for (const InputEvent& event : decoder_.Take(uint64_t(RealNow_us()))) Apply(event, pc);
@@ -112,7 +112,7 @@ void TerminalHost::TakeInput(platform::Pc& pc) {
 void TerminalHost::Apply(const InputEvent& event, platform::Pc& pc) {
   switch (event.kind) {
     case InputEvent::Kind::kInterrupt:
-      throw platform::HostStop{kInterruptedStatus, ""};
+      throw platform::HostStop{kExitInterrupted, ""};
     case InputEvent::Kind::kKey:
       holds_.Stroke(event.code, pc.now_us(), &key_actions_);
       ApplyKeyActions(pc);
@@ -200,7 +200,7 @@ int RunTerminal(const Options& options, SoundOutput* sound) {
   std::string error;
   if (!session.Open(STDIN_FILENO, STDOUT_FILENO, &error)) {
     std::cerr << "kirna: " << error << "\n";
-    return 64;
+    return kExitUsage;
   }
   const auto wall_start = std::chrono::steady_clock::now();
   const double cpu_start = CpuSeconds();
@@ -211,10 +211,10 @@ int RunTerminal(const Options& options, SoundOutput* sound) {
     end = RunProgram(terminal, options, true);
   } catch (const std::exception& e) {
     failure = e.what();
-    end.status = 70;
+    end.status = kExitSoftware;
   } catch (...) {
     failure = "an unknown failure";
-    end.status = 70;
+    end.status = kExitSoftware;
   }
   session.Close();
   // What the program printed belongs on the normal screen, where it stays after the run.
