@@ -328,9 +328,10 @@ void paint_lasers(Canvas& c) {
 void paint_cockpit(Canvas& c) {
   const Rgb metal = hex(0x2A2E36), edge = hex(0x4A5262), deep = hex(0x101218);
   auto panel = [&](const Path& p) {
+    // Riveted plate: two shades of gunmetal, crosshatched where the wear shows.
     fill_polygon(c, p, [&](double x, double y) {
       float n = fbm(x * 0.08, y * 0.08, 2, 55);
-      return lerp(deep, metal, 0.6f + 0.4f * n);
+      return 0.4f * n + 0.25f > bayer4(int(x), int(y)) ? metal : lerp(deep, metal, 0.6f);
     });
   };
   // Canopy struts and the console.
@@ -410,6 +411,16 @@ Canvas paint_starlance() {
   paint_stars(c);
   paint_planet(c);
   paint_lasers(c);
+  // Space on a few ramps: the nebula's violet and teal, its pink heart, the planet's
+  // bands and the stars' blue-white, dithered where the clouds thin out.
+  static const ColourRamp violet({hex(0x02030A), hex(0x140A2A), hex(0x2E1248), hex(0x5A2A78), hex(0x9A4A98)}, 7);
+  static const ColourRamp teal({hex(0x02030A), hex(0x06222C), hex(0x0E4A5A), hex(0x3A8A9A)}, 5);
+  static const ColourRamp pink({hex(0x2E1248), hex(0x7A2A6A), hex(0xC04A80), hex(0xF08AA8)}, 4);
+  static const ColourRamp planet({hex(0x0A0604), hex(0x3A1A0C), hex(0x7A3A1A), hex(0xC8844A), hex(0xEAD0A0), hex(0xFFF4E0)}, 9);
+  static const ColourRamp starlight({hex(0x02030A), hex(0x3A4A7A), hex(0xA0C0FF), hex(0xFFFFFF)}, 6);
+  static const ColourRamp red_fire({hex(0x2A0404), hex(0xA01810), hex(0xFF3020), hex(0xFFB0A0)}, 5);
+  static const ColourRamp green_fire({hex(0x042A0A), hex(0x20A040), hex(0x60FF80), hex(0xD0FFE0)}, 5);
+  repaint_onto_ramps(c, 0, 400, {&violet, &teal, &pink, &planet, &starlight, &red_fire, &green_fire});
   FighterView fighter = paint_fighter(c);
   // The exhausts burn over the outline: light, not paint.
   for (const Vec2& n : fighter.nozzles) {
