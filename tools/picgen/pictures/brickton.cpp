@@ -426,6 +426,16 @@ Canvas paint_brickton() {
   // The mayor's cursor over an empty plot.
   Path sel = diamond(9, 7, -0.02);
   stroke_polyline(c, {sel[0], sel[1], sel[2], sel[3], sel[0]}, 2.5, hex(0xFFF040));
+  // Everything on the map back onto the town's ramps, so edges where two surfaces meet are
+  // set as dithered pixels of the shades either side rather than as new blended colours.
+  const Ramps& r = ramps();
+  static const ColourRamp paint({hex(0x3A3010), hex(0xB8A030), hex(0xF0E060), hex(0xFFF8C0)}, 5);
+  static const ColourRamp glass({hex(0x101A2A), hex(0x3A5A7A), hex(0xB8D8F0)}, 4);
+  static const ColourRamp lamp({hex(0x6A4A10), hex(0xD8B048), hex(0xFFE080)}, 3);
+  static const ColourRamp sand({hex(0x6A5A30), hex(0xC8B078), hex(0xF0E0B0)}, 3);
+  repaint_onto_ramps(c, 42, 454,
+                     {&r.grass, &r.leaf, &r.autumn, &r.water, &r.asphalt, &r.cobble, &r.plaster, &r.brick, &r.stone,
+                      &r.tile, &r.slate, &paint, &glass, &lamp, &sand});
   paint_toolbar(c);
   return c;
 }
