@@ -12,6 +12,9 @@ namespace host::page {
 // `rgba` holds width x height pixels, 4 bytes each.
 void ShowFrame(const uint8_t* rgba, int width, int height);
 
+// A vertical retrace at virtual time `now_us` (the page counts them, beside the frames shown).
+void Retrace(uint64_t now_us);
+
 struct InputEvent {
   enum class Kind { kNone, kKey, kMouseMove, kButtons, kFocusLost, kStop };
   Kind kind = Kind::kNone;
@@ -29,6 +32,10 @@ double QueuedSound_ms();
 
 // The page's clock, in milliseconds.
 double Now_ms();
+
+// Gives the browser its turn for `ms` milliseconds, or until the reader's next key or
+// mouse event if that comes first; true when the reader's event ended it.
+bool Sleep_ms(double ms);
 
 // The program ended with `status`; `printed` is what it printed (DOS's last words).
 void Ended(int status, const std::string& printed);

@@ -1,7 +1,5 @@
 #include "host/web/web_host.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -25,6 +23,10 @@ class WebHost : public platform::Host {
   static constexpr double kTargetQueue_ms = 100;
   // The page gets its turn at least this often even when the program is behind.
   static constexpr double kLongestTurn_ms = 16;
+  // As in the window: while the picture stands still the program is only polling, and a
+  // longer lead means fewer wake-ups.
+  static constexpr int64_t kStillLead_us = 40000;
+  static constexpr double kStillAfter_ms = 300;
 
   void Attach(platform::Pc& pc) {
     pacer_.Restart(pc.now_us(), RealNow_us());
@@ -38,6 +40,7 @@ class WebHost : public platform::Host {
     }
     TakeEvents(pc);
     const uint64_t now_us = pc.now_us();
+    if (!pending_.empty() && last_sound_us_ + 20000 < now_us) HandOverSound();  // the card stopped
     if (playing(now_us)) {
       // The worklet drains the queue at the audio device's rate: hold virtual time while
       // it is full.
@@ -47,18 +50,24 @@ class WebHost : public platform::Host {
         TakeEvents(pc);
       }
       pacer_.Restart(now_us, RealNow_us());
-    } else if (const int64_t sleep_us = pacer_.SleepFor_us(now_us, RealNow_us())) {
-      // Ahead of the clock: the program is only polling.
-      Sleep_ms(double(sleep_us) / 1000.0);
-      TakeEvents(pc);
+    } else {
+      const bool still = page::Now_ms() - frame_changed_ms_ > kStillAfter_ms;
+      if (const int64_t sleep_us = pacer_.SleepFor_us(now_us, RealNow_us(), still ? kStillLead_us : WallClockPacer::kLead_us)) {
+        // Ahead of the clock: wait until real time has caught up, or until the reader
+        // acts, which is taken at once without waiting for the lead to run out.
+        if (Sleep_ms(double(sleep_us) / 1000.0)) pacer_.Restart(now_us, RealNow_us());
+        TakeEvents(pc);
+      }
     }
     if (page::Now_ms() - last_turn_ms_ > kLongestTurn_ms) Sleep_ms(0);
   }
 
   void OnVerticalRetrace(platform::Pc& pc) override {
+    page::Retrace(pc.now_us());
     const uint64_t fingerprint = pc.vga().Fingerprint();
     if (fingerprint == shown_fingerprint_ && !rgba_.empty()) return;
     shown_fingerprint_ = fingerprint;
+    frame_changed_ms_ = page::Now_ms();
     pc.vga().Render(&frame_);
     rgba_.resize(frame_.pixels.size() * 4);
     for (size_t i = 0; i < frame_.pixels.size(); ++i) {
@@ -71,8 +80,17 @@ class WebHost : public platform::Host {
     page::ShowFrame(rgba_.data(), frame_.width, frame_.height);
   }
 
+  // The card's bytes come a few at a time (every safe point); they go to the page in
+  // pieces of about 10 ms, as each hand-over is a message to the audio thread.
   void OnSound(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t time_us) override {
-    page::PlaySound(bytes, count, rate_hz, time_us);
+    const uint64_t pending_end_us = pending_start_us_ + pending_.size() * 1000000ull / std::max(1u, pending_rate_hz_);
+    if (!pending_.empty() && (rate_hz != pending_rate_hz_ || time_us > pending_end_us + 1000)) HandOverSound();
+    if (pending_.empty()) {
+      pending_start_us_ = time_us;
+      pending_rate_hz_ = rate_hz;
+    }
+    pending_.insert(pending_.end(), bytes, bytes + count);
+    if (pending_.size() >= rate_hz / 100) HandOverSound();
     last_sound_us_ = time_us;
     received_ += count;
   }
@@ -85,9 +103,16 @@ class WebHost : public platform::Host {
 
   static int64_t RealNow_us() { return int64_t(page::Now_ms() * 1000.0); }
 
-  void Sleep_ms(double ms) {
-    emscripten_sleep(unsigned(ms));
+  // True when the reader's input ended the sleep.
+  bool Sleep_ms(double ms) {
+    const bool woken = page::Sleep_ms(ms);
     last_turn_ms_ = page::Now_ms();
+    return woken;
+  }
+
+  void HandOverSound() {
+    page::PlaySound(pending_.data(), pending_.size(), pending_rate_hz_, pending_start_us_);
+    pending_.clear();
   }
 
   void ApplyKeyActions(platform::Pc& pc) {
@@ -130,8 +155,11 @@ class WebHost : public platform::Host {
   std::vector<uint8_t> rgba_;
   uint64_t shown_fingerprint_ = 0;
   WallClockPacer pacer_;
-  double last_turn_ms_ = 0;
+  double last_turn_ms_ = 0, frame_changed_ms_ = 0;
   uint64_t last_sound_us_ = 0, received_ = 0;
+  std::vector<uint8_t> pending_;  // the card's bytes not yet handed to the page
+  uint64_t pending_start_us_ = 0;
+  uint32_t pending_rate_hz_ = 0;
   KeyHolds holds_;
   std::vector<KeyHolds::Action> key_actions_;
 };

@@ -17,6 +17,7 @@ function kirnaAudioWorklet() {
       this.dry = true;  // ran out of bytes; the next continuing chunk is an under-run
       this.quanta = 0;
       this.recording = null;
+      this.reportedDry = false;
       this.port.onmessage = (event) => {
         const m = event.data;
         if (m.bytes) {
@@ -76,7 +77,12 @@ function kirnaAudioWorklet() {
           this.recording = null;
         }
       }
-      if (++this.quanta % 4 === 0) this.port.postMessage({played_s: this.playedSeconds, underruns: this.underruns, dry: this.dry});
+      // A report every fourth quantum (about 11 ms at 44.1 kHz) while there is sound; the
+      // page extrapolates between them with the context's clock.
+      if (++this.quanta % 4 === 0 && (!this.dry || !this.reportedDry)) {
+        this.port.postMessage({played_s: this.playedSeconds, underruns: this.underruns, dry: this.dry});
+        this.reportedDry = this.dry;
+      }
       return true;
     }
   }

@@ -2,8 +2,9 @@
 // unlocks audio on the first click or key, runs the program on a fresh module, feeds it
 // keys and mouse, shows its frames, plays its sound, and shows how it ended.
 //
-// window.kirna reports what happened (state, exit status, what was printed, frames, sound)
-// for the reader's curiosity and for the browser tests.
+// window.kirna reports what happened (state, exit status, what was printed, frames, sound;
+// times in ms from the navigation) for the reader's curiosity, the browser tests and
+// bench/web.
 (function () {
   'use strict';
   const $ = (id) => document.getElementById(id);
@@ -16,6 +17,9 @@
     status: null,
     printed: '',
     framesShown: 0,
+    retraces: 0,
+    virtualTime_ms: 0,
+    readyAt_ms: null,  // the resource file is in and the page waits for the reader
     firstFrameAt_ms: null,
     startedAt_ms: null,
     sound: {bytes: 0, underruns: 0, contextRate: 0},
@@ -58,6 +62,7 @@
       if (resource === null) resource = bytes;
       $('loading').hidden = true;
       if (kirna.state === 'loading') kirna.state = 'ready';
+      kirna.readyAt_ms = performance.now();
     });
 
   // --- sound ---
@@ -86,8 +91,9 @@
         kirna.sound.underruns = m.underruns;
       };
       kirna.sound.contextRate = audio.sampleRate;
+      setInterval(() => this.idle(), 500);
     }
-    running() { return this.audio.state === 'running'; }
+    running() { return this.audio.state === 'running' && !this.suspended; }
     flush() {
       this.node.port.postMessage({flush: true});
       this.sent_s = this.played_s;
@@ -97,8 +103,22 @@
       this.recording = wanted;
       this.node.port.postMessage({record: wanted.seconds});
     }
+    // With nothing to play for a second the context is suspended, so an issue read
+    // without sound (nosb) or between songs costs the audio thread nothing; the card's
+    // next bytes resume it.
+    idle() {
+      if (!this.suspended && this.audio.state === 'running' && this.dry && this.audio.currentTime - this.reportedAt_s > 1) {
+        this.suspended = true;
+        this.audio.suspend();
+      }
+    }
     play(bytes, rate, timeUs) {
-      if (!this.running()) return;
+      if (this.suspended) {
+        this.suspended = false;
+        this.resuming = this.audio.resume().then(() => (this.resuming = null));
+      }
+      // A context the browser holds suspended would only pile the bytes up.
+      if (this.audio.state !== 'running' && !this.resuming) return;
       const continues = Math.abs(timeUs - this.endUs) < 1000;
       this.endUs = timeUs + (bytes.length * 1e6) / rate;
       this.sent_s += bytes.length / rate;
@@ -139,6 +159,11 @@
   // [kind, a, b]: 1 key (KeyboardEvent.code, down), 2 move (dx, dy), 3 buttons, 4 focus
   // lost, 5 stop. The host turns key names into scan codes.
   const events = [];
+  let wakeSleeper = null;  // ends the host's sleep early when the reader acts
+  function queue(event) {
+    events.push(event);
+    if (wakeSleeper) wakeSleeper();
+  }
   // Keys the browser keeps: reload, its own fullscreen, the developer tools, and any
   // shortcut with Ctrl or Meta.
   function browserKeeps(e) {
@@ -160,11 +185,11 @@
     }
     if (browserKeeps(e)) return;
     e.preventDefault();  // the magazine's keys never scroll or leave the page
-    if (!e.repeat) events.push([1, e.code, down ? 1 : 0]);  // the PC keyboard repeats by itself
+    if (!e.repeat) queue([1, e.code, down ? 1 : 0]);  // the PC keyboard repeats by itself
   }
   addEventListener('keydown', (e) => onKey(e, true));
   addEventListener('keyup', (e) => onKey(e, false));
-  addEventListener('blur', () => events.push([4, 0, 0]));
+  addEventListener('blur', () => queue([4, 0, 0]));
 
   // The mouse driver's mickeys: one per 1/640 of the picture's width and 1/400 of its height.
   let mickeyX = 0, mickeyY = 0;
@@ -176,10 +201,10 @@
       if (screen.requestPointerLock) screen.requestPointerLock();
       return;  // the click that takes the pointer is not the program's
     }
-    events.push([3, e.buttons & 3, 0]);
+    queue([3, e.buttons & 3, 0]);
   });
   addEventListener('mouseup', (e) => {
-    if (kirna.state === 'running' && locked()) events.push([3, e.buttons & 3, 0]);
+    if (kirna.state === 'running' && locked()) queue([3, e.buttons & 3, 0]);
   });
   addEventListener('mousemove', (e) => {
     if (kirna.state !== 'running' || !locked()) return;
@@ -188,7 +213,7 @@
     const dx = Math.trunc(mickeyX), dy = Math.trunc(mickeyY);
     mickeyX -= dx;
     mickeyY -= dy;
-    if (dx || dy) events.push([2, dx, dy]);
+    if (dx || dy) queue([2, dx, dy]);
   });
   screen.addEventListener('contextmenu', (e) => e.preventDefault());
 
@@ -207,7 +232,7 @@
       resource = new Uint8Array(buffer);
       if (kirna.state === 'running') {
         restartWanted = true;
-        events.push([5, 0, 0]);
+        queue([5, 0, 0]);
       } else {
         open();
       }
@@ -239,7 +264,22 @@
       context2d.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
       if (kirna.framesShown++ === 0) kirna.firstFrameAt_ms = performance.now();
     },
+    retrace(now_us) {
+      kirna.retraces++;
+      kirna.virtualTime_ms = now_us / 1000;
+    },
     nextInputEvent: () => events.shift(),
+    sleep(ms) {
+      return new Promise((resolve) => {
+        const timer = setTimeout(() => done(0), ms);
+        function done(woken) {
+          clearTimeout(timer);
+          wakeSleeper = null;
+          resolve(woken);
+        }
+        wakeSleeper = () => done(1);
+      });
+    },
     playSound(bytes, rate, timeUs) {
       if (sound) sound.play(bytes, rate, timeUs);
     },
@@ -276,6 +316,7 @@
       kirna.state = 'running';
       kirna.status = null;
       kirna.printed = '';
+      kirna.framesShown = kirna.retraces = 0;
       kirna.startedAt_ms = performance.now();
       const given = resource;
       createKirna({
