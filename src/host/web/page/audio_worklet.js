@@ -35,31 +35,31 @@ function kirnaAudioWorklet() {
       };
     }
 
-    // The card's sample at `position` samples into the queue, interpolated linearly.
-    sampleAt(chunk, next) {
-      const i = Math.floor(this.position);
-      const fraction = this.position - i;
-      const a = chunk.bytes[i];
-      const b = i + 1 < chunk.bytes.length ? chunk.bytes[i + 1] : next ? next.bytes[0] : a;
-      return (a + (b - a) * fraction - 128) / 128;
-    }
-
     process(inputs, outputs) {
       const out = outputs[0][0];
-      for (let k = 0; k < out.length; k++) {
-        const chunk = this.chunks[0];
-        if (!chunk) {
-          out[k] = 0;
-          this.dry = true;
-          continue;
+      // One tight loop a chunk, with its bytes and step in locals: this runs 44,100 or
+      // 48,000 times a second on the audio thread.
+      let k = 0;
+      while (k < out.length && this.chunks.length) {
+        const chunk = this.chunks[0], bytes = chunk.bytes, length = bytes.length;
+        const next = this.chunks.length > 1 ? this.chunks[1].bytes[0] : bytes[length - 1];
+        const step = chunk.rate / sampleRate;
+        let position = this.position;
+        for (; k < out.length && position < length; k++, position += step) {
+          const i = position | 0;
+          const a = bytes[i], b = i + 1 < length ? bytes[i + 1] : next;
+          out[k] = (a + (b - a) * (position - i) - 128) / 128;
         }
-        out[k] = this.sampleAt(chunk, this.chunks[1]);
-        this.playedSeconds += 1 / sampleRate;
-        this.position += chunk.rate / sampleRate;
-        while (this.chunks.length && this.position >= this.chunks[0].bytes.length) {
-          this.position -= this.chunks[0].bytes.length;
+        this.position = position;
+        if (position >= length) {
+          this.position -= length;
           this.chunks.shift();
         }
+      }
+      this.playedSeconds += k / sampleRate;
+      if (k < out.length) {
+        out.fill(0, k);
+        this.dry = true;
       }
       for (let c = 1; c < outputs[0].length; c++) outputs[0][c].set(out);
       const r = this.recording;
