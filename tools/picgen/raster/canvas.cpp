@@ -1,6 +1,28 @@
 #include "raster/canvas.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 namespace picgen {
+
+void for_rows_in_parallel(int y0, int y1, const std::function<void(int y)>& row) {
+  if (y1 <= y0) return;
+  // Rows are handed out a few at a time as threads come free: the rows of a scene cost
+  // very different amounts (sky against water and stone).
+  constexpr int kRowsATurn = 4;
+  const int turns = (y1 - y0 + kRowsATurn - 1) / kRowsATurn;
+  const int threads = std::min<int>(turns, int(std::max(1u, std::thread::hardware_concurrency())));
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int turn = next++; turn < turns; turn = next++)
+      for (int y = y0 + turn * kRowsATurn; y < std::min(y1, y0 + (turn + 1) * kRowsATurn); ++y) row(y);
+  };
+  std::vector<std::thread> helpers;
+  for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+}
 
 Canvas::Canvas(int width, int height, Rgb fill)
     : width_(width), height_(height), pixels_(size_t(width) * height, fill) {}

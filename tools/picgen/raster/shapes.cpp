@@ -33,15 +33,22 @@ void add_span(std::vector<float>& row, double xa, double xb, float weight) {
 
 void fill_contours(Canvas& canvas, const std::vector<Path>& contours, const Shader& shader,
                    float alpha) {
-  double min_y = 1e30, max_y = -1e30;
+  double min_y = 1e30, max_y = -1e30, min_x = 1e30, max_x = -1e30;
   for (const Path& p : contours)
-    for (const Vec2& v : p) min_y = std::min(min_y, v.y), max_y = std::max(max_y, v.y);
+    for (const Vec2& v : p) {
+      min_y = std::min(min_y, v.y), max_y = std::max(max_y, v.y);
+      min_x = std::min(min_x, v.x), max_x = std::max(max_x, v.x);
+    }
   int y0 = std::max(0, int(std::floor(min_y)));
   int y1 = std::min(canvas.height(), int(std::ceil(max_y)));
+  // Spans only ever cover the columns between the outline's leftmost and rightmost points.
+  const double width = canvas.width();
+  const int x0 = int(std::clamp(min_x, 0.0, width));
+  const int x1 = std::min(canvas.width(), int(std::clamp(max_x, 0.0, width)) + 1);
   std::vector<float> coverage(canvas.width());
   std::vector<Crossing> crossings;
   for (int y = y0; y < y1; ++y) {
-    std::fill(coverage.begin(), coverage.end(), 0.0f);
+    std::fill(coverage.begin() + x0, coverage.begin() + std::max(x0, x1), 0.0f);
     bool any = false;
     for (int s = 0; s < kSubScanlines; ++s) {
       double sy = y + (s + 0.5) / kSubScanlines;
@@ -67,7 +74,7 @@ void fill_contours(Canvas& canvas, const std::vector<Path>& contours, const Shad
       }
     }
     if (!any) continue;
-    for (int x = 0; x < canvas.width(); ++x) {
+    for (int x = x0; x < x1; ++x) {
       float c = std::min(coverage[x], 1.0f);
       if (c > 0.002f) canvas.blend(x, y, shader(x + 0.5, y + 0.5), c * alpha);
     }
