@@ -99,7 +99,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options* o) {
              std::string(kExitStatusHelp));
   app.set_version_flag("--version", kVersion);
   bool headless = false, tty = false, window = false;
-  std::string sb = "220,5", vesa = "64", clock, renderer = "software";
+  std::string sb = "220,5", vesa = "64", clock, renderer = "software", keys = "character";
   app.add_flag("--headless", headless, "Run without a display, in virtual time, from --script");
   app.add_flag("--tty", tty, "Show the magazine in this terminal");
   app.add_flag("--window", window, "Open a window (needs a display)");
@@ -109,6 +109,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options* o) {
   app.add_option("--sb", sb, "Sound Blaster PORT,IRQ in hex,decimal, or none (default 220,5)")->type_name("PORT,IRQ");
   app.add_option("--vesa", vesa, "VESA window granularity in KiB: 64, 4, or none (default 64)")->type_name("64|4|none");
   app.add_option("--clock", clock, "Time of day at start, HH:MM:SS (default: now; headless 00:00:00)")->type_name("HH:MM:SS");
+  app.add_option("--keys", keys,
+                 "Window: keys that print a character go by the character the layout types (the default,\n"
+                 "so + is + on every layout) or by their position on a US keyboard")
+      ->type_name("character|position");
   app.add_flag("--stats", o->stats, "Print timing and sound statistics on exit");
   app.add_flag("--fullscreen", o->fullscreen, "Window: start in fullscreen (Alt+Enter toggles)");
   app.add_flag("--integer-scaling", o->integer_scaling, "Window: scale by whole multiples only");
@@ -143,6 +147,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options* o) {
 
   if (!ParseSoundBlaster(sb, o))
     return ParseOutcome{false, kExitUsage, "kirna: --sb wants PORT,IRQ (like 220,5) or none, not '" + sb + "'\n"};
+  if (keys != "character" && keys != "position")
+    return ParseOutcome{false, kExitUsage, "kirna: --keys wants character or position, not '" + keys + "'\n"};
+  o->keys_by_character = keys == "character";
   if (vesa == "none") o->vesa_granularity_kib = 0;
   else if (vesa == "64" || vesa == "4") o->vesa_granularity_kib = uint16_t(std::stoi(vesa));
   else return ParseOutcome{false, kExitUsage, "kirna: --vesa wants 64, 4 or none, not '" + vesa + "'\n"};

@@ -24,6 +24,9 @@ struct Options {
   bool stats = false;
   bool fullscreen = false;
   bool integer_scaling = false;
+  // Keys that print a character: by the character the reader's layout types (the US key
+  // that types it), or, with --keys position, by where the key sits, as on a US keyboard.
+  bool keys_by_character = true;
   WindowRenderer renderer = WindowRenderer::kSoftware;
   std::string command_tail;  // words joined by single blanks
   // The first word before "--" that names an existing file or folder: the issue to open.

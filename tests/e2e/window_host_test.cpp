@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "kirna_run.h"
@@ -31,7 +32,7 @@ TEST(WindowHost, ScreenshotOfTheMainMenuEqualsTheHeadlessFrame) {
 
   // The pointer of the X server is parked outside the window, so SDL reports no motion.
   std::ofstream("drive.sh") << "set -e\n"
-                               "SDL_AUDIODRIVER=dummy \"$1\" --window --sb none --clock 00:00:00 nosb >window.log 2>&1 &\n"
+                               "SDL_AUDIODRIVER=dummy \"$1\" --window --sb none --clock 00:00:00 --stats nosb >window.log 2>&1 &\n"
                                "pid=$!\n"
                                "xdotool mousemove 0 0\n"
                                "wid=$(xdotool search --sync --name '^KIRNA$' | head -n 1)\n"
@@ -54,6 +55,66 @@ TEST(WindowHost, ScreenshotOfTheMainMenuEqualsTheHeadlessFrame) {
         window.rgb[i + 2] != headless.rgb[i + 2])
       ++differing;
   EXPECT_EQ(differing, 0u) << "pixels that differ between the window host's screenshot and the headless frame";
+  // SIGTERM reaches SDL as a quit: the run ends and --stats speaks, from what the host kept.
+  std::stringstream log;
+  log << std::ifstream("window.log").rdbuf();
+  EXPECT_NE(log.str().find(" s of virtual time in "), std::string::npos) << log.str();
+}
+
+size_t DifferingPixels(const testing_support::Image& a, const testing_support::Image& b) {
+  size_t differing = 0;
+  for (size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
+    if (a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2]) ++differing;
+  return differing;
+}
+
+// On a German layout "+" is a key of its own, where a US keyboard has "]". By character
+// (the default) it changes the song as the options screen says; with --keys position it is
+// the US "]" and changes the font. Each window frame must equal the headless frame of the
+// US key.
+TEST(WindowHost, PlusIsPlusOnAGermanLayoutUnlessKeysGoByPosition) {
+  if (!HaveTool("xvfb-run") || !HaveTool("xdotool") || !HaveTool("setxkbmap"))
+    GTEST_SKIP() << "needs xvfb-run, xdotool and setxkbmap";
+  // Some Xvfb builds take setxkbmap's keymap without error and go on with the US one.
+  if (std::system("xvfb-run -a sh -c 'setxkbmap de && setxkbmap -query | grep -q \"^layout: *de\"' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "setxkbmap de leaves this X server's layout as it was";
+  struct Case {
+    const char* keys_option;
+    const char* us_key;  // as the headless script names it
+  } cases[] = {{"", "Equals"}, {"--keys position", "RBracket"}};
+  for (const Case& c : cases) {
+    testing_support::KirnaDirectory dir;
+    ASSERT_EQ(dir.RunScript(std::string("wait 3000\nkey Space\nwait 3500\nkey Space\nwait 3500\nkey Esc\nwait 3000\n"
+                                        "key F1\nwait 3000\nkey ") +
+                                c.us_key + "\nwait 3000\nshot options\nwait 100\n",
+                            "--clock 00:00:00"),
+              124);
+    const testing_support::Image headless = testing_support::ReadPng("options.png");
+    ASSERT_EQ(headless.width, 720);
+    std::ofstream("drive.sh") << "set -e\n"
+                                 "setxkbmap de\n"
+                                 "SDL_AUDIODRIVER=dummy \"$1\" --window --sb none --clock 00:00:00 --stats "
+                              << c.keys_option
+                              << " nosb >window.log 2>&1 &\n"
+                                 "pid=$!\n"
+                                 "xdotool mousemove 0 0\n"
+                                 "wid=$(xdotool search --sync --name '^KIRNA$' | head -n 1)\n"
+                                 "xdotool windowfocus --sync \"$wid\" || true\n"
+                                 "sleep 3; xdotool key space\n"
+                                 "sleep 3.5; xdotool key space\n"
+                                 "sleep 3.5; xdotool key Escape\n"
+                                 "sleep 3; xdotool key F1\n"
+                                 "sleep 3; xdotool key plus\n"
+                                 "sleep 3; xdotool key F12\n"
+                                 "for i in 1 2 3 4 5 6 7 8 9 10; do [ -f kirna-001.png ] && break; sleep 0.5; done\n"
+                                 "kill \"$pid\"; wait \"$pid\" || true\n";
+    const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' sh drive.sh " + std::string(KIRNA_BINARY) +
+                                " >drive.log 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "see drive.log in " << dir.dir().path();
+    const testing_support::Image window = testing_support::ReadPng("kirna-001.png");
+    ASSERT_EQ(window.width, headless.width) << c.us_key << ": no screenshot from the window host";
+    EXPECT_EQ(DifferingPixels(window, headless), 0u) << c.us_key << ": the window's frame after + on a German layout";
+  }
 }
 
 }  // namespace

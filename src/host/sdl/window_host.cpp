@@ -15,6 +15,7 @@
 #include "host/common/png_file.h"
 #include "host/common/wall_clock_pacer.h"
 #include "host/run_program.h"
+#include "host/sdl/layout_keys.h"
 #include "host/sdl/sdl_sound_output.h"
 #include "host/sdl/scancodes.h"
 #include "host/sdl/sharp_scaler.h"
@@ -275,8 +276,25 @@ class WindowHost : public platform::Host {
     else std::cerr << "kirna: " << error << "\n";
   }
 
+  // The keys the layout's events came to, through the tap holds to the keyboard.
+  void PressKeys(platform::Pc& pc) {
+    for (const LayoutKeys::Key& key : keys_) {
+      // A tap shorter than a real key's travel (a fast typist, xdotool) is held back.
+      if (key.down) holds_.Down(key.code, pc.now_us(), &key_actions_);
+      else holds_.Up(key.code, pc.now_us(), &key_actions_);
+    }
+    keys_.clear();
+    ApplyKeyActions(pc);
+  }
+
   void TakeEvents(platform::Pc& pc) {
     last_events_ = Clock::now();
+    TakeEventBatch(pc);
+    layout_keys_.Flush(&keys_);
+    PressKeys(pc);
+  }
+
+  void TakeEventBatch(platform::Pc& pc) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -305,14 +323,14 @@ class WindowHost : public platform::Host {
             break;
           }
           if (e.key.repeat) break;  // the keyboard repeats by itself
-          const uint16_t code = Set1CodeOf(s);
-          if (!code) break;
-          // A tap shorter than a real key's travel (a fast typist, xdotool) is held back.
-          if (down) holds_.Down(code, pc.now_us(), &key_actions_);
-          else holds_.Up(code, pc.now_us(), &key_actions_);
-          ApplyKeyActions(pc);
+          layout_keys_.OnKey(e.key, &keys_);
+          PressKeys(pc);
           break;
         }
+        case SDL_TEXTINPUT:
+          layout_keys_.OnText(e.text.text, &keys_);
+          PressKeys(pc);
+          break;
         case SDL_MOUSEMOTION: {
           // 8 mickeys per 8 pixels across and 16 per 8 down on the driver's 640x200
           // screen: one mickey per 1/640 of the picture's width and 1/400 of its height.
@@ -377,6 +395,8 @@ class WindowHost : public platform::Host {
   Clock::time_point first_frame_{};
   KeyHolds holds_;
   std::vector<KeyHolds::Action> key_actions_;
+  LayoutKeys layout_keys_{options_.keys_by_character};
+  std::vector<LayoutKeys::Key> keys_;
 
  public:
   Clock::time_point started_ = Clock::now();

@@ -50,7 +50,4 @@ class InputDecoder {
   uint8_t buttons_ = 0;
 };
 
-// The set-1 make code of the key that types ASCII `c`, or 0 when no key does.
-uint16_t ScanCodeOfCharacter(unsigned char c);
-
 }  // namespace host
