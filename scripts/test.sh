@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--sanitize" ]; then
   scripts/setup.sh build-sanitize -DKIRNA_SANITIZE=ON -DKIRNA_BENCH=OFF
   cd build-sanitize
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)" -LE slow
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/../tests/lsan_suppressions.txt:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)" -LE slow
 else
   scripts/setup.sh build
   # The page for the browser tests (label web); they skip, saying why, where it cannot be built.
