@@ -29,29 +29,6 @@ constexpr uint16_t kMinLoadedSampleBytes = 16;
 platform::StaticBuffer headerBuffer(kHeaderBytes, 16);
 platform::StaticBuffer fileNameBuffer(128, 1);
 
-struct DosFile {
-  uint16_t handle = 0;
-};
-
-bool Open(const char* fileName, DosFile* file) {
-  uint8_t* name = fileNameBuffer.data();
-  size_t n = 0;
-  for (; fileName[n] && n + 1 < fileNameBuffer.size_bytes(); ++n) name[n] = uint8_t(fileName[n]);
-  name[n] = 0;
-  return platform::DosOpen(fileNameBuffer.address(), &file->handle);
-}
-
-void Seek(const DosFile& file, uint8_t mode, uint32_t offset) {
-  platform::DosSeek(file.handle, offset, mode);  // a short file shows up as short reads
-}
-
-// One read request; only an error status from DOS counts, not the byte count.
-bool Read(const DosFile& file, uint16_t segment, uint16_t offset, uint16_t count) {
-  return platform::DosRead(file.handle, platform::FarPtr{offset, segment}, count);
-}
-
-void Close(const DosFile& file) { platform::DosClose(file.handle); }
-
 // A block of `paragraphs`, cleared so that what a short read leaves unread is silence
 // (sample bytes 0) and empty cells (patterns).
 uint8_t* Allocate(uint16_t paragraphs) {
@@ -77,18 +54,18 @@ void LoadModule(const char* fileName) {
   loadErrorReason = "the file cannot be opened";
   ClearModuleData();
 
-  DosFile file;
-  if (!Open(fileName, &file)) return;
-  Seek(file, 0, moduleOffset);
+  platform::DosFile file;
+  if (!file.Open(fileNameBuffer, fileName)) return;
+  file.Seek(moduleOffset);
 
   // The buffer is cleared first so a header cut short by the end of the file reads as
   // zeros rather than as the previous module's.
   uint8_t* header = headerBuffer.data();
   std::memset(header, 0, kHeaderBytes);
   const platform::FarPtr headerAt = headerBuffer.address();
-  if (!Read(file, headerAt.segment, headerAt.offset, kHeaderBytes)) {
+  if (!file.Read(headerAt, kHeaderBytes)) {
     loadErrorReason = "the header cannot be read";
-    Close(file);
+    file.Close();
     return;
   }
 
@@ -97,7 +74,7 @@ void LoadModule(const char* fileName) {
   if (!longLayout) {
     std::memmove(header + kSongLengthAt, header + kShortSongLengthAt, 130);
     std::memset(header + kShortSongLengthAt, 0, kSongLengthAt - kShortSongLengthAt);
-    Seek(file, 0, moduleOffset + kShortPatternsAt);
+    file.Seek(moduleOffset + kShortPatternsAt);
   }
 
   ModuleData.songLength = header[kSongLengthAt];
@@ -111,13 +88,13 @@ void LoadModule(const char* fileName) {
   // take, or a sample whose length does not fit 16 bits in bytes.
   if (highestPattern >= kMaxPatterns) {
     loadErrorReason = "more than 63 patterns";
-    Close(file);
+    file.Close();
     return;
   }
   for (int n = 0; n < kSampleCount; ++n) {
     if (BigEndianWord(header + kSampleHeadersAt + n * kSampleHeaderBytes + 22) >= 0x8000) {
       loadErrorReason = "a sample of 65,536 bytes or more";
-      Close(file);
+      file.Close();
       return;
     }
   }
@@ -126,12 +103,12 @@ void LoadModule(const char* fileName) {
   ModuleData.patterns = Allocate(uint16_t(patternCount * (kPatternBytes / 16)));
   if (!ModuleData.patterns) {
     loadErrorReason = "no memory for the patterns";
-    Close(file);
+    file.Close();
     return;
   }
-  if (!Read(file, SegmentOf(ModuleData.patterns), 0, uint16_t(patternCount * kPatternBytes))) {
+  if (!file.Read(platform::FarPtr{0, SegmentOf(ModuleData.patterns)}, uint16_t(patternCount * kPatternBytes))) {
     loadErrorReason = "the patterns cannot be read";
-    Close(file);
+    file.Close();
     return;
   }
 
@@ -150,25 +127,25 @@ void LoadModule(const char* fileName) {
     const uint16_t length = ModuleData.sampleLength[n];
     sampleAt += length;
     if (length < kMinLoadedSampleBytes) {
-      if (length > 0) Seek(file, 0, sampleAt);  // pass over its bytes
+      if (length > 0) file.Seek(sampleAt);  // pass over its bytes
       continue;
     }
     ModuleData.sampleData[n] = Allocate(uint16_t(length / 16 + 1));
     if (!ModuleData.sampleData[n]) {
       loadErrorReason = "no memory for a sample";
-      Close(file);
+      file.Close();
       return;
     }
-    if (!Read(file, SegmentOf(ModuleData.sampleData[n]), 0, length)) {
+    if (!file.Read(platform::FarPtr{0, SegmentOf(ModuleData.sampleData[n])}, length)) {
       loadErrorReason = "a sample cannot be read";
-      Close(file);
+      file.Close();
       return;
     }
   }
 
   loadError = 0;
   loadErrorReason = nullptr;
-  Close(file);
+  file.Close();
 }
 
 void FreeModule() {

@@ -109,6 +109,14 @@ void DosExit(uint8_t code) {
   throw ProgramExit{code};  // not reached: the exit service does not return
 }
 
+bool DosFile::Open(StaticBuffer& name_area, const char* name) {
+  uint8_t* to = name_area.data();
+  size_t n = 0;
+  for (; name[n] && n + 1 < name_area.size_bytes(); ++n) to[n] = uint8_t(name[n]);
+  to[n] = 0;
+  return DosOpen(name_area.address(), &handle);
+}
+
 uint16_t ProgramSegment() { return pc().psp_segment(); }
 uint16_t StackSegment() { return pc().stack_segment(); }
 uint16_t SegmentOf(const uint8_t* address) { return uint16_t((address - pc().memory()) >> 4); }

@@ -69,6 +69,20 @@ uint16_t StackSegment();
 // The segment of a host pointer into emulated memory (a block DOS gave out).
 uint16_t SegmentOf(const uint8_t* address);
 
+// A file read through DOS, as the resource file and the module loader read theirs: opened
+// by name, read from positions set by a seek, closed. Only the handle is kept.
+struct DosFile {
+  uint16_t handle = 0;
+  // Copies `name` (cut to fit, with its NUL) into `name_area`, where DOS can see it, and
+  // opens it read-only; false when DOS refuses.
+  bool Open(StaticBuffer& name_area, const char* name);
+  void Seek(uint32_t offset, uint8_t from = 0) const { DosSeek(handle, offset, from); }
+  bool Read(FarPtr destination, uint16_t count, uint16_t* bytes_read = nullptr) const {
+    return DosRead(handle, destination, count, bytes_read);
+  }
+  void Close() const { DosClose(handle); }
+};
+
 // --- BIOS keyboard (INT 16h) ---
 // Waits for a key and takes it from the buffer (00h): scan code in the high byte, the
 // character in the low one.

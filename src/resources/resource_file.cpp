@@ -1,7 +1,5 @@
 #include "resources/resource_file.h"
 
-#include <cstring>
-
 #include "platform/services.h"
 
 namespace kirna {
@@ -12,7 +10,7 @@ using platform::FarPtr;
 constexpr const char kFileName[] = "KIRNA.EXE";
 
 platform::StaticBuffer file_name_area(sizeof kFileName, 1);
-uint16_t handle = 0;
+platform::DosFile file;  // one handle serves every reader
 void (*stop_music)() = nullptr;
 
 // The two dashes are the box-drawing character C4h of code page 437.
@@ -23,33 +21,32 @@ constexpr const char kMissingFileMessage[] =
 }  // namespace
 
 void SetUpResourceFile(void (*stopMusic)()) {
-  handle = 0;
+  file = {};
   stop_music = stopMusic;
 }
 
 void OpenAt(uint32_t offset) {
-  std::memcpy(file_name_area.data(), kFileName, sizeof kFileName);
-  if (!platform::DosOpen(file_name_area.address(), &handle)) MissingFileExit();
-  platform::DosSeek(handle, offset);
+  if (!file.Open(file_name_area, kFileName)) MissingFileExit();
+  file.Seek(offset);
 }
 
 uint16_t Read(FarPtr destination, uint16_t count) {
   uint16_t moved = 0;
-  return platform::DosRead(handle, destination, count, &moved) ? moved : 0;
+  return file.Read(destination, count, &moved) ? moved : 0;
 }
 
-void Close() { platform::DosClose(handle); }
+void Close() { file.Close(); }
 
 void ReadResource(uint32_t offset, uint16_t count, FarPtr destination) {
   // The article viewer holds the file open while it sets text mode again, and that loads a
   // font through here: put the viewer's handle back afterwards, or its later Close would
   // close the font's handle twice and leave the article's open for good, until DOS runs
   // out of handles some fifteen articles later.
-  const uint16_t outer = handle;
+  const platform::DosFile outer = file;
   OpenAt(offset);
   Read(destination, count);
   Close();
-  handle = outer;
+  file = outer;
 }
 
 void MissingFileExit() {
