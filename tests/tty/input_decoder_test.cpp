@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EscThenSequence", "\x1b\x1b[A", {Key(0x01), Key(0xE048)}},
         Case{"EscThenLetterIsTwoKeys", "\x1bx", {Key(0x01), Key(0x2D)}},
         Case{"CtrlC", "\x03", {Interrupt()}},
+        Case{"CtrlZ", "\x1a", {InputEvent{InputEvent::Kind::kSuspend, 0, 0, 0, 0}}},
         Case{"NonAsciiTypesNothing", "\xc3\xa9z", {Key(0x2C)}},
         Case{"UnknownSequencesDropped", "\x1b[99~\x1b[?1;2c\x1bOz", {}},
         Case{"MouseLeftDragRelease", "\x1b[<0;10;5M\x1b[<32;11;5M\x1b[<0;11;6m",

@@ -4,7 +4,10 @@
 // Ctrl+C and after SIGTERM; what DOS left on the screen lands on the normal screen, and
 // nothing the program printed before its last mode set.
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -349,6 +352,84 @@ TEST_F(TerminalRun, SmallTerminalAsksForMoreAndFollowsTheResize) {
   })) << Joined(tmux.Capture());
   tmux.Keys("C-c");
   ExpectRestored(tmux, "130");
+}
+
+// The state letter of a process ('T' stopped, 'S' sleeping...), or 0 when it is gone.
+char ProcessState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size() ? 0 : line[close + 2];
+}
+
+// Ctrl+Z, or a SIGTSTP from elsewhere, gives the shell its terminal back as it was and
+// stops the program; fg sets the terminal up again and paints the screen anew over what
+// the shell wrote meanwhile, and the keys are read raw again.
+TEST_F(TerminalRun, StopGivesTheTerminalBackAndFgPaintsAgain) {
+  for (const bool by_key : {true, false}) {
+    SCOPED_TRACE(by_key ? "Ctrl+Z" : "SIGTSTP");
+    Tmux tmux(80, 25, dir_.path());
+    tmux.Type(std::string(KIRNA_BINARY) + " --tty nosb");
+    tmux.Keys("Enter");
+    ASSERT_TRUE(WaitFor([&] { return ShowsPicture(tmux.Capture(), 80, 25); })) << Joined(tmux.Capture());
+    const pid_t pid = tmux.ProgramPid();
+    ASSERT_GT(pid, 0);
+    if (by_key) {
+      tmux.Keys("C-z");
+    } else {
+      ASSERT_EQ(kill(pid, SIGTSTP), 0);
+    }
+    EXPECT_TRUE(WaitFor([&] { return ProcessState(pid) == 'T'; })) << "stopped";
+    EXPECT_TRUE(WaitFor([&] { return tmux.Format("#{alternate_on}") == "0"; }));
+    EXPECT_EQ(tmux.Format("#{cursor_flag}#{wrap_flag}#{mouse_any_flag}#{mouse_sgr_flag}"), "1100");
+    tmux.Type("echo cooked-$((6*7))");
+    tmux.Keys("Enter");
+    EXPECT_TRUE(WaitFor([&] { return PaneHas(tmux, "cooked-42"); })) << Joined(tmux.Capture());
+    tmux.Type("fg");
+    tmux.Keys("Enter");
+    EXPECT_TRUE(WaitFor([&] {
+      return tmux.Format("#{alternate_on}#{mouse_any_flag}") == "11" && ShowsPicture(tmux.Capture(), 80, 25) &&
+             !PaneHas(tmux, "cooked-42");
+    })) << Joined(tmux.Capture());
+    tmux.Keys("C-c");
+    EXPECT_TRUE(WaitFor([&] { return ProcessState(pid) == 0 && tmux.Format("#{alternate_on}") == "0"; }));
+  }
+}
+
+// SIGTERM while nothing reads the terminal (its buffer full, the program blocked writing
+// a frame): the handler does not wait on the terminal, and the program ends by the signal.
+TEST_F(TerminalRun, SigtermEndsTheProgramWhenTheTerminalDoesNotRead) {
+  int master = -1, slave = -1;
+  winsize size{};
+  size.ws_col = 80;
+  size.ws_row = 25;
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::setsid();
+    ::ioctl(slave, TIOCSCTTY, 0);
+    for (int fd = 0; fd < 3; ++fd) ::dup2(slave, fd);
+    ::close(slave);
+    ::close(master);
+    if (::chdir(dir_.path().c_str()) != 0) ::_exit(126);
+    ::execl(KIRNA_BINARY, "kirna", "--tty", "nosb", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(slave);
+  // Nothing reads `master`: the frames fill the terminal's buffer and the program blocks.
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  int status = 0;
+  const bool ended = WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; });
+  if (!ended) {
+    kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  }
+  ::close(master);
+  EXPECT_TRUE(ended) << "the program did not end on SIGTERM";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
 }
 
 }  // namespace

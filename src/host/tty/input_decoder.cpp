@@ -125,6 +125,8 @@ void InputDecoder::Decode() {
     size_t used = 1;
     if (c == 0x03) {
       ready_.push_back(InputEvent{InputEvent::Kind::kInterrupt, 0, 0, 0, 0});
+    } else if (c == 0x1A) {
+      ready_.push_back(InputEvent{InputEvent::Kind::kSuspend, 0, 0, 0, 0});
     } else if (c >= 0x80) {
       // A character outside ASCII types nothing on a PC keyboard: skip all of its bytes.
       while (used < pending_.size() && (static_cast<unsigned char>(pending_[used]) & 0xC0) == 0x80) ++used;

@@ -15,7 +15,7 @@
 namespace host {
 
 struct InputEvent {
-  enum class Kind { kKey, kMouse, kInterrupt };
+  enum class Kind { kKey, kMouse, kInterrupt, kSuspend };  // Ctrl+C, Ctrl+Z
   Kind kind = Kind::kKey;
   uint16_t code = 0;    // kKey: set-1 make code, E0xxh for the grey keys
   int column = 0;       // kMouse: terminal cell, from 0

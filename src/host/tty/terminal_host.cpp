@@ -2,6 +2,7 @@
 #include "host/tty/terminal_host.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -113,6 +114,11 @@ void TerminalHost::Apply(const InputEvent& event, platform::Pc& pc) {
   switch (event.kind) {
     case InputEvent::Kind::kInterrupt:
       throw platform::HostStop{kExitInterrupted, ""};
+    case InputEvent::Kind::kSuspend:
+      // As the terminal's own Ctrl+Z would: the session's handler puts the terminal back,
+      // stops, and on SIGCONT sets it up again and asks for a repaint.
+      ::raise(SIGTSTP);
+      return;
     case InputEvent::Kind::kKey:
       holds_.Stroke(event.code, pc.now_us(), &key_actions_);
       ApplyKeyActions(pc);

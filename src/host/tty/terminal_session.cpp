@@ -31,11 +31,36 @@ volatile sig_atomic_t g_resized = 0;
 int g_in_fd = -1;
 int g_out_fd = -1;
 termios g_saved_modes{};
+termios g_raw_modes{};
 int g_saved_stderr = -1;  // the real standard error while it is captured
 std::FILE* g_capture = nullptr;
 struct sigaction g_previous_actions[kEndingSignals.size()];
 struct sigaction g_previous_winch;
+struct sigaction g_previous_stop;
+struct sigaction g_previous_continue;
 bool g_exit_handler_installed = false;
+
+// From a signal handler: the terminal may not be reading (output held by Ctrl+S, or a
+// full buffer nobody drains), so the write is non-blocking and gives up after about a
+// fifth of a second rather than keep the program from ending or stopping.
+void WriteBounded(int fd, const char* bytes, size_t count) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  for (int waits = 0; count > 0 && waits < 4;) {
+    const ssize_t n = ::write(fd, bytes, count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN) break;
+      pollfd p{fd, POLLOUT, 0};
+      ::poll(&p, 1, 50);
+      ++waits;
+      continue;
+    }
+    bytes += n;
+    count -= size_t(n);
+  }
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags);
+}
 
 void WriteAll(int fd, const char* bytes, size_t count) {
   while (count > 0) {
@@ -73,7 +98,7 @@ void ReleaseStandardError() {
   }
 }
 
-// Safe in a signal handler: write(), tcsetattr() and dup2() only.
+// On a normal end: waits for the output to drain and drops unread input.
 void RestoreTerminal() {
   if (!g_active) return;
   g_active = 0;
@@ -82,10 +107,54 @@ void RestoreTerminal() {
   ReleaseStandardError();
 }
 
+// From a signal handler: write(), fcntl(), poll(), tcsetattr() and dup2() only, and
+// nothing that waits on the terminal (TCSANOW, not TCSAFLUSH, which waits for the output).
+void RestoreTerminalNow() {
+  if (!g_active) return;
+  g_active = 0;
+  WriteBounded(g_out_fd, kLeave, sizeof kLeave - 1);
+  ::tcsetattr(g_in_fd, TCSANOW, &g_saved_modes);
+  ReleaseStandardError();
+}
+
 void OnEndingSignal(int signal_number) {
-  RestoreTerminal();
+  RestoreTerminalNow();
   ::signal(signal_number, SIG_DFL);
   ::raise(signal_number);  // delivered with the default action once this handler returns
+}
+
+// Ctrl+Z (a byte in raw mode, raised by the host) or a SIGTSTP from elsewhere: the shell
+// gets its terminal back as it gave it, then the program stops as it would by default.
+void OnStop(int) {
+  const int saved_errno = errno;
+  if (g_active) {
+    WriteBounded(g_out_fd, kLeave, sizeof kLeave - 1);
+    ::tcsetattr(g_in_fd, TCSANOW, &g_saved_modes);
+  }
+  ::signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::raise(SIGTSTP);  // stops here; SIGCONT carries on below
+  struct sigaction again {};
+  again.sa_handler = OnStop;
+  sigemptyset(&again.sa_mask);
+  again.sa_flags = SA_RESTART;
+  ::sigaction(SIGTSTP, &again, nullptr);
+  errno = saved_errno;
+}
+
+// Going on after a stop (ours or a SIGSTOP): the terminal set up again, the screen
+// painted again from nothing, since the shell has drawn over it.
+void OnContinue(int) {
+  const int saved_errno = errno;
+  if (g_active) {
+    ::tcsetattr(g_in_fd, TCSANOW, &g_raw_modes);
+    WriteBounded(g_out_fd, kEnter, sizeof kEnter - 1);
+    g_resized = 1;
+  }
+  errno = saved_errno;
 }
 
 void OnWindowChange(int) { g_resized = 1; }
@@ -131,6 +200,16 @@ bool TerminalSession::Open(int in_fd, int out_fd, std::string* error) {
   sigemptyset(&winch.sa_mask);
   winch.sa_flags = SA_RESTART;
   ::sigaction(SIGWINCH, &winch, &g_previous_winch);
+  struct sigaction stop {};
+  stop.sa_handler = OnStop;
+  sigemptyset(&stop.sa_mask);
+  stop.sa_flags = SA_RESTART;
+  ::sigaction(SIGTSTP, &stop, &g_previous_stop);
+  struct sigaction resume {};
+  resume.sa_handler = OnContinue;
+  sigemptyset(&resume.sa_mask);
+  resume.sa_flags = SA_RESTART;
+  ::sigaction(SIGCONT, &resume, &g_previous_continue);
   if (!g_exit_handler_installed) {
     std::atexit(AtExit);
     g_exit_handler_installed = true;
@@ -146,6 +225,7 @@ bool TerminalSession::Open(int in_fd, int out_fd, std::string* error) {
   }
 
   g_resized = 0;
+  g_raw_modes = raw;
   g_active = 1;
   ::tcsetattr(in_fd, TCSAFLUSH, &raw);
   WriteAll(out_fd, kEnter, sizeof kEnter - 1);
@@ -164,6 +244,8 @@ void TerminalSession::Close() {
   }
   for (size_t i = 0; i < kEndingSignals.size(); ++i) ::sigaction(kEndingSignals[i], &g_previous_actions[i], nullptr);
   ::sigaction(SIGWINCH, &g_previous_winch, nullptr);
+  ::sigaction(SIGTSTP, &g_previous_stop, nullptr);
+  ::sigaction(SIGCONT, &g_previous_continue, nullptr);
 }
 
 TerminalSize TerminalSession::size() const {

@@ -1,8 +1,10 @@
 // The terminal for the length of a run: raw input, the alternate screen, no cursor, no
 // auto-wrap, mouse reporting with motion (SGR encoding); and all of it put back on every
 // way out: Close() on a normal end or a failure, the exit handler, and a handler for each
-// signal that ends the program (it writes the restore sequence with write(), puts the
-// saved modes back and raises the signal again). SIGWINCH is noted for a redraw.
+// signal that ends the program (it writes the restore sequence without waiting on a
+// terminal that does not read, puts the saved modes back and raises the signal again).
+// SIGWINCH is noted for a redraw. SIGTSTP (and Ctrl+Z, which the host raises as SIGTSTP)
+// puts the terminal back and stops; SIGCONT sets it up again and asks for a repaint.
 //
 // While the session is open, standard error goes to a temporary file, so a message
 // printed during the run neither scribbles over the picture nor vanishes with the
@@ -35,7 +37,8 @@ class TerminalSession {
 
   int input_fd() const { return in_fd_; }
   TerminalSize size() const;
-  // True once after each change of the terminal's size.
+  // True once after each change of the terminal's size, and after a stop and continue:
+  // the screen must be painted again from nothing.
   bool TakeResize();
   // Writes all of `bytes` (one write() unless the terminal takes less at a time).
   void Write(std::string_view bytes);
