@@ -9,12 +9,45 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "kirna_run.h"
 
 namespace {
 
 bool HaveTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
+
+size_t DifferingPixels(const testing_support::Image& a, const testing_support::Image& b) {
+  size_t differing = 0;
+  for (size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
+    if (a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2]) ++differing;
+  return differing;
+}
+
+// Runs `kirna --window OPTIONS nosb` under a virtual X server, types the xdotool key names
+// in `keys` (each after its pause in seconds), takes the F12 screenshot, and ends the run
+// with SIGTERM (SDL turns it into a quit). The X server's pointer is parked outside the
+// window, so SDL reports no motion. `before` runs in the X session first (setxkbmap).
+bool DriveWindow(const std::string& before, const std::string& options,
+                 const std::vector<std::pair<const char*, const char*>>& keys) {
+  std::ofstream drive("drive.sh");
+  drive << "set -e\n" << before << "\n"
+        << "SDL_AUDIODRIVER=dummy \"$1\" --window --sb none --clock 00:00:00 --stats " << options
+        << " nosb >window.log 2>&1 &\n"
+           "pid=$!\n"
+           "xdotool mousemove 0 0\n"
+           "wid=$(xdotool search --sync --name '^KIRNA$' | head -n 1)\n"
+           "xdotool windowfocus --sync \"$wid\" || true\n";
+  for (const auto& [pause_s, key] : keys) drive << "sleep " << pause_s << "; xdotool key " << key << "\n";
+  drive << "sleep 3; xdotool key F12\n"
+           "for i in 1 2 3 4 5 6 7 8 9 10; do [ -f kirna-001.png ] && break; sleep 0.5; done\n"
+           "kill \"$pid\"; wait \"$pid\" || true\n";
+  drive.close();
+  const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' sh drive.sh " + std::string(KIRNA_BINARY) +
+                              " >drive.log 2>&1";
+  return std::system(command.c_str()) == 0;
+}
 
 TEST(WindowHost, ScreenshotOfTheMainMenuEqualsTheHeadlessFrame) {
   if (!HaveTool("xvfb-run") || !HaveTool("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
@@ -29,43 +62,17 @@ TEST(WindowHost, ScreenshotOfTheMainMenuEqualsTheHeadlessFrame) {
             124);
   const testing_support::Image headless = testing_support::ReadPng("main.png");
   ASSERT_EQ(headless.width, 720);
-
-  // The pointer of the X server is parked outside the window, so SDL reports no motion.
-  std::ofstream("drive.sh") << "set -e\n"
-                               "SDL_AUDIODRIVER=dummy \"$1\" --window --sb none --clock 00:00:00 --stats nosb >window.log 2>&1 &\n"
-                               "pid=$!\n"
-                               "xdotool mousemove 0 0\n"
-                               "wid=$(xdotool search --sync --name '^KIRNA$' | head -n 1)\n"
-                               "xdotool windowfocus --sync \"$wid\" || true\n"
-                               "sleep 3; xdotool key space\n"
-                               "sleep 3.5; xdotool key space\n"
-                               "sleep 3.5; xdotool key Escape\n"
-                               "sleep 3; xdotool key F12\n"
-                               "for i in 1 2 3 4 5 6 7 8 9 10; do [ -f kirna-001.png ] && break; sleep 0.5; done\n"
-                               "kill \"$pid\"; wait \"$pid\" || true\n";
-  const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' sh drive.sh " + std::string(KIRNA_BINARY) +
-                              " >drive.log 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "see drive.log in " << dir.dir().path();
+  ASSERT_TRUE(DriveWindow("", "", {{"3", "space"}, {"3.5", "space"}, {"3.5", "Escape"}}))
+      << "see drive.log in " << dir.dir().path();
   const testing_support::Image window = testing_support::ReadPng("kirna-001.png");
   ASSERT_EQ(window.width, headless.width) << "no screenshot from the window host";
   ASSERT_EQ(window.height, headless.height);
-  size_t differing = 0;
-  for (size_t i = 0; i < headless.rgb.size(); i += 3)
-    if (window.rgb[i] != headless.rgb[i] || window.rgb[i + 1] != headless.rgb[i + 1] ||
-        window.rgb[i + 2] != headless.rgb[i + 2])
-      ++differing;
-  EXPECT_EQ(differing, 0u) << "pixels that differ between the window host's screenshot and the headless frame";
-  // SIGTERM reaches SDL as a quit: the run ends and --stats speaks, from what the host kept.
+  EXPECT_EQ(DifferingPixels(window, headless), 0u)
+      << "pixels that differ between the window host's screenshot and the headless frame";
+  // The run ended by a quit, and --stats spoke from what the host kept.
   std::stringstream log;
   log << std::ifstream("window.log").rdbuf();
   EXPECT_NE(log.str().find(" s of virtual time in "), std::string::npos) << log.str();
-}
-
-size_t DifferingPixels(const testing_support::Image& a, const testing_support::Image& b) {
-  size_t differing = 0;
-  for (size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
-    if (a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2]) ++differing;
-  return differing;
 }
 
 // On a German layout "+" is a key of its own, where a US keyboard has "]". By character
@@ -91,26 +98,9 @@ TEST(WindowHost, PlusIsPlusOnAGermanLayoutUnlessKeysGoByPosition) {
               124);
     const testing_support::Image headless = testing_support::ReadPng("options.png");
     ASSERT_EQ(headless.width, 720);
-    std::ofstream("drive.sh") << "set -e\n"
-                                 "setxkbmap de\n"
-                                 "SDL_AUDIODRIVER=dummy \"$1\" --window --sb none --clock 00:00:00 --stats "
-                              << c.keys_option
-                              << " nosb >window.log 2>&1 &\n"
-                                 "pid=$!\n"
-                                 "xdotool mousemove 0 0\n"
-                                 "wid=$(xdotool search --sync --name '^KIRNA$' | head -n 1)\n"
-                                 "xdotool windowfocus --sync \"$wid\" || true\n"
-                                 "sleep 3; xdotool key space\n"
-                                 "sleep 3.5; xdotool key space\n"
-                                 "sleep 3.5; xdotool key Escape\n"
-                                 "sleep 3; xdotool key F1\n"
-                                 "sleep 3; xdotool key plus\n"
-                                 "sleep 3; xdotool key F12\n"
-                                 "for i in 1 2 3 4 5 6 7 8 9 10; do [ -f kirna-001.png ] && break; sleep 0.5; done\n"
-                                 "kill \"$pid\"; wait \"$pid\" || true\n";
-    const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' sh drive.sh " + std::string(KIRNA_BINARY) +
-                                " >drive.log 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "see drive.log in " << dir.dir().path();
+    ASSERT_TRUE(DriveWindow("setxkbmap de", c.keys_option,
+                            {{"3", "space"}, {"3.5", "space"}, {"3.5", "Escape"}, {"3", "F1"}, {"3", "plus"}}))
+        << "see drive.log in " << dir.dir().path();
     const testing_support::Image window = testing_support::ReadPng("kirna-001.png");
     ASSERT_EQ(window.width, headless.width) << c.us_key << ": no screenshot from the window host";
     EXPECT_EQ(DifferingPixels(window, headless), 0u) << c.us_key << ": the window's frame after + on a German layout";
