@@ -103,20 +103,25 @@ Canvas paint_farewell() {
   // low enough, and their pines stay short enough, to leave the caption clear sky.
   auto far = [](double x) { return 338 - 36 * std::sin(x * 0.008 + 1) - 20 * fbm(x * 0.01, 0, 3, 2); };
   fill_below_crisp(c, far, 480, [&](int x, int y) { return snow(x, y, far(x + 0.5), 0.62f); });
-  Prng rng(8);
-  for (int i = 0; i < 50; ++i) {
-    double x = rng.range(0, 640);
-    double base = far(x) + 6;
-    double height = std::min(rng.range(24, 46), base - kCaptionBottom - 6);
-    pine_tree(c, x, base, height, hex(0x0E1A2A), hex(0x1E3040), 0.8f);
-  }
+  // Pines are set down hard-edged, as sprites (each painting draws the same trees).
+  stamp_hard(c, [&](Canvas& s) {
+    Prng rng(8);
+    for (int i = 0; i < 50; ++i) {
+      double x = rng.range(0, 640);
+      double base = far(x) + 6;
+      double height = std::min(rng.range(24, 46), base - kCaptionBottom - 6);
+      pine_tree(s, x, base, height, hex(0x0E1A2A), hex(0x1E3040), 0.8f);
+    }
+  });
   auto near = [](double x) { return 384 - 30 * std::sin(x * 0.006 + 2.2) - 8 * fbm(x * 0.02, 1, 3, 4); };
   fill_below_crisp(c, near, 480, [&](int x, int y) { return snow(x, y, near(x + 0.5), 1.0f); });
   paint_cabin(c, 470, near(470) + 6);
-  for (double x : {60.0, 110.0, 590.0, 620.0, 372.0}) {
-    double base = near(x) + 8;
-    pine_tree(c, x, base, std::min(110 + 40 * std::sin(x), base - kCaptionBottom - 8), hex(0x0A1420), hex(0x1A2A3A), 1);
-  }
+  outline_outside(c, stamp_hard(c, [&](Canvas& s) {
+    for (double x : {60.0, 110.0, 590.0, 620.0, 372.0}) {
+      double base = near(x) + 8;
+      pine_tree(s, x, base, std::min(110 + 40 * std::sin(x), base - kCaptionBottom - 8), hex(0x0A1420), hex(0x1A2A3A), 1);
+    }
+  }), hex(0x050A14));
   // Falling snow: single pixels far off, small hand-set crosses nearer the eye.
   Prng flakes(25);
   for (int i = 0; i < 420; ++i) {

@@ -82,12 +82,15 @@ void paint_mountains(Canvas& c) {
   // Dark forest on the near shore, with pine silhouettes along the skyline.
   fill_below_crisp(c, [](double x) { return kWaterline - 10 - 8 * fbm(x * 0.03, 0, 3, 11); }, kWaterline,
                    [](int, int) { return hex(0x1A1A2A); });
-  Prng rng(5);
-  for (int i = 0; i < 80; ++i) {
-    double x = rng.range(0, 640);
-    if (x > 220 && x < 420) continue;
-    pine_tree(c, x, kWaterline - 4, rng.range(18, 34), hex(0x141626), hex(0x2A2234));
-  }
+  // The pines are hard-edged silhouettes (each painting draws the same trees).
+  stamp_hard(c, [](Canvas& s) {
+    Prng rng(5);
+    for (int i = 0; i < 80; ++i) {
+      double x = rng.range(0, 640);
+      if (x > 220 && x < 420) continue;
+      pine_tree(s, x, kWaterline - 4, rng.range(18, 34), hex(0x141626), hex(0x2A2234));
+    }
+  });
 }
 
 // The castle is laid stone by stone: round towers shaded across their width on the rock

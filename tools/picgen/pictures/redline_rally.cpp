@@ -252,7 +252,8 @@ Canvas paint_redline_rally() {
   fill_below_crisp(c, [](double x) { return ridge(x, kHorizon + 6, 50, 0.014, 83); }, int(kHorizon) + 2,
                    [&](int, int) { return rock_ramp()[0]; });
   c.shade_rows(int(kHorizon) + 1, kPictureHeight, ground);
-  paint_roadside(c);
+  // Posts and pines as hard-edged sprites.
+  stamp_hard(c, paint_roadside);
   paint_car(c);
   paint_speedometer(c);
   paint_hud(c);
