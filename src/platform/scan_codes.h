@@ -1,6 +1,6 @@
 // The set-1 make codes of the keys the magazine tells apart, as port 60h and the BIOS
-// (INT 16h, high byte) give them. The hosts map their keys to these; the screens compare
-// with them. The grey keys' E0h prefix never reaches a screen, which reads the last byte.
+// (INT 16h, high byte) give them. The hosts map their keys to these (the grey ones through
+// Grey); the screens compare with them. The grey keys' E0h prefix never reaches a screen, which reads the last byte.
 #pragma once
 
 #include <cstdint>
@@ -27,5 +27,9 @@ enum ScanCode : uint8_t {
   kScanDown = 0x50,
   kScanPgDn = 0x51,
 };
+
+// A grey key (the arrows, Home, End, PgUp, PgDn, Insert, Delete, keypad Enter) as a host
+// hands it to the keyboard: the E0h prefix, then the make code its keypad twin sends.
+constexpr uint16_t Grey(ScanCode code) { return uint16_t(0xE000 | code); }
 
 }  // namespace platform

@@ -1,9 +1,13 @@
 #include "host/common/key_names.h"
 
+#include "platform/scan_codes.h"
+
 #include <array>
 #include <string>
 
 namespace host {
+
+using platform::Grey;
 
 std::optional<uint16_t> ScanCodeOfKeyName(std::string_view name) {
   struct Key {
@@ -11,12 +15,12 @@ std::optional<uint16_t> ScanCodeOfKeyName(std::string_view name) {
     uint16_t code;
   };
   static constexpr std::array<Key, 30> kKeys = {{
-      {"Esc", 0x01},      {"Enter", 0x1C},    {"Space", 0x39},    {"Tab", 0x0F},
-      {"Backspace", 0x0E}, {"Up", 0xE048},    {"Down", 0xE050},   {"Left", 0xE04B},
-      {"Right", 0xE04D},  {"PgUp", 0xE049},   {"PgDn", 0xE051},   {"Home", 0xE047},
-      {"End", 0xE04F},    {"Insert", 0xE052}, {"Delete", 0xE053}, {"Minus", 0x0C},
-      {"Equals", 0x0D},   {"LBracket", 0x1A}, {"RBracket", 0x1B}, {"KpMinus", 0x4A},
-      {"KpPlus", 0x4E},   {"KpEnter", 0xE01C}, {"F11", 0x57},     {"F12", 0x58},
+      {"Esc", platform::kScanEsc},      {"Enter", platform::kScanEnter},    {"Space", platform::kScanSpace},    {"Tab", 0x0F},
+      {"Backspace", 0x0E}, {"Up", Grey(platform::kScanUp)},    {"Down", Grey(platform::kScanDown)},   {"Left", Grey(platform::kScanLeft)},
+      {"Right", Grey(platform::kScanRight)},  {"PgUp", Grey(platform::kScanPgUp)},   {"PgDn", Grey(platform::kScanPgDn)},   {"Home", Grey(platform::kScanHome)},
+      {"End", Grey(platform::kScanEnd)},    {"Insert", 0xE052}, {"Delete", 0xE053}, {"Minus", platform::kScanMinus},
+      {"Equals", platform::kScanEquals},   {"LBracket", platform::kScanLeftBracket}, {"RBracket", platform::kScanRightBracket}, {"KpMinus", platform::kScanKeypadMinus},
+      {"KpPlus", platform::kScanKeypadPlus},   {"KpEnter", Grey(platform::kScanEnter)}, {"F11", 0x57},     {"F12", 0x58},
       {"Shift", 0x2A},    {"Ctrl", 0x1D},     {"Alt", 0x38},      {"Kp8", 0x48},
       {"Kp2", 0x50},      {"Kp5", 0x4C},
   }};
@@ -25,7 +29,7 @@ std::optional<uint16_t> ScanCodeOfKeyName(std::string_view name) {
   static constexpr std::array<std::string_view, 10> kFunctionKeys = {"F1", "F2", "F3", "F4", "F5",
                                                                       "F6", "F7", "F8", "F9", "F10"};
   for (size_t n = 0; n < kFunctionKeys.size(); ++n)
-    if (kFunctionKeys[n] == name) return uint16_t(0x3B + n);
+    if (kFunctionKeys[n] == name) return uint16_t(platform::kScanF1 + n);
   if (name.size() == 1) {
     static constexpr std::string_view kLetters = "QWERTYUIOPASDFGHJKLZXCVBNM";
     static constexpr uint8_t kLetterCodes[26] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18,

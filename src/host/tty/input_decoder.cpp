@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "host/common/us_keyboard.h"
+#include "platform/scan_codes.h"
 
 namespace host {
 namespace {
@@ -16,10 +17,13 @@ constexpr size_t kLongestSequence = 32;
 // enough that no sum or scaling of two of them overflows.
 constexpr long long kMostMouseCell = 4096;
 
-constexpr uint16_t kUp = 0xE048, kDown = 0xE050, kLeft = 0xE04B, kRight = 0xE04D;
-constexpr uint16_t kHome = 0xE047, kEnd = 0xE04F, kPgUp = 0xE049, kPgDn = 0xE051;
+using platform::Grey;
+constexpr uint16_t kUp = Grey(platform::kScanUp), kDown = Grey(platform::kScanDown);
+constexpr uint16_t kLeft = Grey(platform::kScanLeft), kRight = Grey(platform::kScanRight);
+constexpr uint16_t kHome = Grey(platform::kScanHome), kEnd = Grey(platform::kScanEnd);
+constexpr uint16_t kPgUp = Grey(platform::kScanPgUp), kPgDn = Grey(platform::kScanPgDn);
 constexpr uint16_t kInsert = 0xE052, kDelete = 0xE053;
-constexpr uint16_t kF1 = 0x3B, kF11 = 0x57, kF12 = 0x58;
+constexpr uint16_t kF1 = platform::kScanF1, kF11 = 0x57, kF12 = 0x58;
 
 // The final letters CSI and SS3 share: cursor keys, Home/End, F1-F4, the keypad's 5.
 uint16_t CodeOfFinal(char final) {
@@ -62,11 +66,11 @@ uint16_t CodeOfKeypad(char c) {
   static constexpr std::array<uint16_t, 10> kDigits = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
   if (c >= 'p' && c <= 'y') return kDigits[size_t(c - 'p')];
   switch (c) {
-    case 'M': return 0xE01C;  // keypad Enter
+    case 'M': return Grey(platform::kScanEnter);  // keypad Enter
     case 'j': return 0x37;    // *
-    case 'k': return 0x4E;    // +
+    case 'k': return platform::kScanKeypadPlus;
     case 'l': return 0x53;    // , (the keypad's . on a PC)
-    case 'm': return 0x4A;    // -
+    case 'm': return platform::kScanKeypadMinus;
     case 'n': return 0x53;    // .
     case 'o': return 0xE035;  // /
     default: return 0;
@@ -93,7 +97,7 @@ void InputDecoder::Feed(std::string_view bytes, uint64_t now_us) {
 std::vector<InputEvent> InputDecoder::Take(uint64_t now_us) {
   // An unfinished sequence whose time is up was a lone Esc; what followed it is read anew.
   while (!pending_.empty() && now_us >= pending_since_us_ + kLoneEscape_us) {
-    Key(0x01);
+    Key(platform::kScanEsc);
     pending_.erase(0, 1);
     if (!pending_.empty() && pending_[0] != kEsc) {
       // A byte after the Esc that opened no sequence ("[" or "O" alone) is its own key.
@@ -152,7 +156,7 @@ size_t InputDecoder::DecodeEscape() {
     return 3;
   }
   // Esc and then another key (Alt+key, or two keys typed fast): the Esc on its own.
-  Key(0x01);
+  Key(platform::kScanEsc);
   return 1;
 }
 
