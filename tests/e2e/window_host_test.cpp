@@ -44,7 +44,9 @@ bool DriveWindow(const std::string& before, const std::string& options,
            "for i in 1 2 3 4 5 6 7 8 9 10; do [ -f kirna-001.png ] && break; sleep 0.5; done\n"
            "kill \"$pid\"; wait \"$pid\" || true\n";
   drive.close();
-  const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' sh drive.sh " + std::string(KIRNA_BINARY) +
+  // -noreset: the server would reset, and forget setxkbmap's layout, when its last client
+  // (setxkbmap itself) goes.
+  const std::string command = "xvfb-run -a -s '-noreset -screen 0 1280x1024x24' sh drive.sh " + std::string(KIRNA_BINARY) +
                               " >drive.log 2>&1";
   return std::system(command.c_str()) == 0;
 }
@@ -82,8 +84,8 @@ TEST(WindowHost, ScreenshotOfTheMainMenuEqualsTheHeadlessFrame) {
 TEST(WindowHost, PlusIsPlusOnAGermanLayoutUnlessKeysGoByPosition) {
   if (!HaveTool("xvfb-run") || !HaveTool("xdotool") || !HaveTool("setxkbmap"))
     GTEST_SKIP() << "needs xvfb-run, xdotool and setxkbmap";
-  // Some Xvfb builds take setxkbmap's keymap without error and go on with the US one.
-  if (std::system("xvfb-run -a sh -c 'setxkbmap de && setxkbmap -query | grep -q \"^layout: *de\"' >/dev/null 2>&1") != 0)
+  if (std::system("xvfb-run -a -s -noreset sh -c 'setxkbmap de && setxkbmap -query | grep -q \"^layout: *de\"' "
+                  ">/dev/null 2>&1") != 0)
     GTEST_SKIP() << "setxkbmap de leaves this X server's layout as it was";
   struct Case {
     const char* keys_option;
