@@ -255,6 +255,14 @@ TEST_F(PackUnpackTest, UsageErrorsExitWith64) {
   EXPECT_EQ(RunTool(std::string(KIRNA_PACK_EXE) + " --test-card", root_).exit_code, 64);  // no -o
   EXPECT_EQ(RunTool(std::string(KIRNA_PACK_EXE) + " -o x.exe", root_).exit_code, 64);     // neither DIR nor --test-card
   EXPECT_EQ(RunTool(std::string(KIRNA_UNPACK_EXE) + " " + Quote(card_), root_).exit_code, 64);
+  // The other tools as well, not CLI11's own 104-106; and modrender's --seconds bounds.
+  const std::string module = Quote(KIRNA_TEST_MODULE);
+  for (const std::string& command :
+       {std::string(KIRNA_COMPOSE_EXE), std::string(KIRNA_SCREEN_EXE) + " --frobnicate", std::string(KIRNA_MARKUP_EXE),
+        std::string(KIRNA_MODRENDER_EXE) + " " + module + " -o x.wav --seconds 1e30",
+        std::string(KIRNA_MODRENDER_EXE) + " " + module + " -o x.wav --seconds 1e-9",
+        std::string(KIRNA_MODRENDER_EXE) + " /nonexistent.mod -o x.wav"})
+    EXPECT_EQ(RunTool(command, root_).exit_code, 64) << command;
 }
 
 // A write that fails half-way (here the file size limit, as a full disk would) leaves the
