@@ -2,6 +2,7 @@
 // whole scene mirrored in the water, with the game's dialogue box and a portrait.
 #include <cmath>
 #include <iterator>
+#include <tuple>
 
 #include "pictures/pictures.h"
 #include "raster/crags.h"
@@ -186,13 +187,42 @@ void paint_dialogue(Canvas& c) {
   c.fill_rect(px, py, px + 76, py + 76, hex(0x2A1A10));
   for (int y = py + 2; y < py + 74; ++y)
     for (int x = px + 2; x < px + 74; ++x) c.at(x, y) = sky_ramp().dithered(0.9f - 0.6f * (y - py) / 72.0f, x, y);
-  fill_polygon(c, {{px + 10, py + 76}, {px + 14, py + 30}, {px + 38, py + 8}, {px + 62, py + 30}, {px + 66, py + 76}}, hex(0x3A5A3A));
-  fill_ellipse(c, px + 38, py + 42, 15, 19, hex(0xE8B890));
-  fill_polygon(c, {{px + 22, py + 36}, {px + 38, py + 20}, {px + 54, py + 36}, {px + 50, py + 28}, {px + 38, py + 18}, {px + 26, py + 28}}, hex(0x2A4A2A));
-  fill_disc(c, px + 32, py + 40, 2, hex(0x2A2020));
-  fill_disc(c, px + 44, py + 40, 2, hex(0x2A2020));
-  stroke_line(c, {px + 33, py + 52}, {px + 43, py + 52}, 1.5, hex(0xA05050));
-  fill_polygon(c, {{px + 24, py + 76}, {px + 38, py + 60}, {px + 52, py + 76}}, hex(0x8A6A40));
+  // The ferrywoman as a pixelled bust: hood and cloak on a green ramp lit from the sunset
+  // on the right, her face on a skin ramp, features set pixel by pixel, one outline round.
+  static const ColourRamp cloth({hex(0x101A0C), hex(0x22381E), hex(0x3A5A34), hex(0x5E7E48), hex(0x9AB070)}, 6);
+  static const ColourRamp skin({hex(0x4A2418), hex(0x9A5840), hex(0xD8946E), hex(0xF4C8A0), hex(0xFFE8C8)}, 6);
+  auto lit_from_right = [&](double x, double lo, double hi) { return float((x - lo) / (hi - lo)); };
+  PixelMask bust = stamp_hard(c, [&](Canvas& s) {
+    // Cloak, then the hood round the face, its opening in shadow.
+    fill_polygon(s, {{px + 10, py + 76}, {px + 14, py + 30}, {px + 38, py + 8}, {px + 62, py + 30}, {px + 66, py + 76}},
+                 [&](double x, double y) { return cloth.dithered(0.15f + 0.7f * lit_from_right(x, px + 10, px + 66), int(x), int(y)); });
+    fill_ellipse(s, px + 38, py + 42, 18, 22, cloth[0]);
+    fill_ellipse(s, px + 38, py + 43, 15, 19, skin[2]);
+    fill_polygon(s, {{px + 24, py + 76}, {px + 38, py + 60}, {px + 52, py + 76}},
+                 [&](double x, double y) { return cloth.dithered(0.35f + 0.4f * lit_from_right(x, px + 24, px + 52), int(x), int(y)); });
+  });
+  outline_outside(c, bust, hex(0x080C06));
+  // The face shaded across from the left (shadow) to the right (sunlit), the brow shading
+  // the eyes, hair showing under the hood.
+  for (int y = py + 24; y < py + 63; ++y)
+    for (int x = px + 22; x < px + 55; ++x) {
+      double dx = (x + 0.5 - (px + 38)) / 15, dy = (y + 0.5 - (py + 43)) / 19;
+      if (dx * dx + dy * dy > 1) continue;
+      float t = float(0.45 + 0.4 * dx - 0.15 * dy - 0.25 * (dx * dx + dy * dy));
+      c.at(x, y) = y < py + 30 ? cloth[1] : skin.dithered(t, x, y);
+    }
+  for (int x = px + 25; x < px + 52; ++x) c.at(x, py + 30) = skin[0];  // hair line under the hood
+  for (int ex : {px + 31, px + 44}) {
+    c.at(ex, py + 37) = c.at(ex + 1, py + 37) = c.at(ex + 2, py + 37) = skin[0];  // brow
+    c.at(ex, py + 40) = c.at(ex + 1, py + 40) = hex(0x1A1010);                  // eye
+    c.at(ex + 2, py + 40) = hex(0xF0F0E8);                                        // its gleam
+  }
+  for (int y = py + 42; y < py + 48; ++y) c.at(px + 39, y) = skin[1];  // the nose's shadow side
+  c.at(px + 40, py + 48) = skin[1];
+  for (int x = px + 34; x < px + 43; ++x) c.at(x, py + 53) = x == px + 34 || x == px + 42 ? skin[1] : hex(0x8A3A34);
+  // A brooch at her throat.
+  for (auto [dx, dy, shade] : {std::tuple{0, 0, 0xE8C060}, {1, 0, 0xFFF0A0}, {0, 1, 0x8A6A20}, {1, 1, 0xC09A3A}})
+    c.at(px + 37 + dx, py + 66 + dy) = hex(uint32_t(shade));
   TextStyle name = plain(hex(0xFFD060));
   name.shadow_dx = name.shadow_dy = 1;
   name.shadow_alpha = 1;
