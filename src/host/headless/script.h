@@ -1,11 +1,12 @@
 // The headless host's script: keys and mouse actions and screen dumps at points of
 // virtual time. Lines (blank lines and # comments ignored):
-//   wait MS              virtual milliseconds, fractions allowed
-//   key NAME [HOLD_MS]   the make code now, the break code HOLD_MS later (default 40)
+//   wait MS              virtual milliseconds, fractions allowed, at most 86,400,000
+//   key NAME [HOLD_MS]   the make code now, the break code HOLD_MS later (default 40,
+//                        at most 86,400,000)
 //   press NAME / release NAME
 //   mouse DX DY          motion in mickeys
 //   button left|right|both|none
-//   shot NAME            DIR/NAME.txt, .json, .png
+//   shot NAME            DIR/NAME.txt, .json, .png (NAME at most 250 characters)
 // A key name is one of the names of key_names.h or `scan HH` for a raw set-1 byte.
 #pragma once
 
