@@ -57,7 +57,8 @@ if [ ! -f "$build_dir/build.ninja" ] || (($#)) || { ((reader == 0)) && ! grep -q
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 fi
 if ((reader)); then
-  # Only the programs a reader needs; ninja's progress lines stay quiet, its errors do not.
+  # Only the programs a reader needs. ninja's lines go to a log, shown when the build fails.
+  log="$build_dir/reader-build.log"
   announced=0
   set +e
   cmake --build "$build_dir" -j"$(nproc)" --target kirna kirna_resource_file 2>&1 | while IFS= read -r line; do
@@ -67,11 +68,16 @@ if ((reader)); then
     if ((announced == 0)); then
       echo "building kirna and the demo issue (about a minute)" >&2
       announced=1
+      : >"$log"
     fi
-    case $line in \[*\]*) ;; *) echo "$line" >&2 ;; esac
+    printf '%s\n' "$line" >>"$log"
   done
   status=${PIPESTATUS[0]}
   set -e
+  if ((status != 0)); then
+    echo "the build failed; its output ($log):" >&2
+    cat "$log" >&2
+  fi
   exit "$status"
 fi
 echo "building everything" >&2
