@@ -27,7 +27,7 @@ test_packages=(
   clang libclang-rt-14-dev
   xvfb xdotool x11-xkb-utils tmux valgrind
   desktop-file-utils appstream man-db groff dpkg-dev file
-  emscripten binaryen chromium
+  emscripten binaryen chromium python3
 )
 packages=("${reader_packages[@]}")
 if ((reader == 0)); then

@@ -5,21 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(emscripten binaryen python3)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-
-# The resource file is packed by the native tools.
+# setup.sh installs what the build needs, emscripten and binaryen among it, and the native
+# build packs the resource file.
 scripts/setup.sh build >&2
 # Debian's emcc runs its JavaScript parts with node and Debian's modules (acorn and others).
 export NODE_PATH=/usr/share/nodejs
@@ -28,4 +15,4 @@ cmake --build build-web -j"$(nproc)"
 if [ "${1:-}" = "--build-only" ]; then exit 0; fi
 
 echo "KIRNA is at http://127.0.0.1:8080/ (Ctrl+C stops the server)"
-exec /usr/bin/python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
+exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site

@@ -81,8 +81,10 @@ for (const query of ['', '?nosb']) {
   console.log(`renderer CPU while the main menu waits${query ? ' (' + query + ')' : ' (music playing)'}: ${cpu.toFixed(1)} % of a core over 20 s`);
 }
 
-// An article held scrolling with the down arrow: frames handed to the canvas, and the
-// browser's own frame rate (requestAnimationFrame) beside it.
+// An article held scrolling with the down arrow for 2 s (it scrolls about 350 scan lines a
+// second, so the first article of the first section does not reach its end): frames handed
+// to the canvas and retraces of the virtual PC, and the browser's own frame rate
+// (requestAnimationFrame) beside them.
 const scrolling = await session('?nosb', async (page) => {
   await toMainMenu(page);
   await page.keyboard.press('Enter');  // the first item: a section
@@ -94,14 +96,16 @@ const scrolling = await session('?nosb', async (page) => {
     const tick = () => (window.rafFrames++, requestAnimationFrame(tick));
     requestAnimationFrame(tick);
   });
-  const before = await page.evaluate(() => [window.kirna.framesShown, window.rafFrames]);
+  const counts = () => page.evaluate(() => [window.kirna.framesShown, window.kirna.retraces, window.rafFrames, performance.now()]);
   await page.keyboard.down('ArrowDown');
-  await sleep(5000);
-  const after = await page.evaluate(() => [window.kirna.framesShown, window.rafFrames]);
+  const before = await counts();
+  await sleep(2000);
+  const after = await counts();
   await page.keyboard.up('ArrowDown');
-  return {shown: (after[0] - before[0]) / 5, raf: (after[1] - before[1]) / 5};
+  const s = (after[3] - before[3]) / 1000;
+  return {shown: (after[0] - before[0]) / s, retraces: (after[1] - before[1]) / s, raf: (after[2] - before[2]) / s};
 });
-console.log(`scrolling an article (down arrow held 5 s): ${scrolling.shown.toFixed(1)} frames shown/s; the page's display rate ${scrolling.raf.toFixed(1)} frames/s`);
+console.log(`scrolling an article (down arrow held 2 s): ${scrolling.shown.toFixed(1)} frames shown/s of ${scrolling.retraces.toFixed(1)} retraces/s; the page's display rate ${scrolling.raf.toFixed(1)} frames/s`);
 
 const music = await session('', async (page) => {
   await page.waitForFunction(() => window.kirna.sound.bytes > 0);
