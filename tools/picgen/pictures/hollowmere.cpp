@@ -159,6 +159,11 @@ void paint_castle(Canvas& c) {
 
 void paint_water(Canvas& c) {
   mirror_water(c, kWaterline, 480, hex(0x1A2050), 0.25f, 17);
+  // The reflection back onto the dusk palette, so the lake is dithered shades of the sky,
+  // rock and snow above it rather than new blended colours; the lake's own blue below.
+  static const ColourRamp lake({hex(0x0A0C20), hex(0x1A2050), hex(0x3A3C70)}, 4);
+  static const ColourRamp window({hex(0x6A4A30), hex(0xC8783C), hex(0xFFE070)}, 4);
+  repaint_onto_ramps(c, kWaterline, 480, {&sky_ramp(), &rock_ramp(), &snow_ramp(), &lake, &window});
   // The sun's path of glitter across the lake.
   Prng rng(11);
   for (int i = 0; i < 500; ++i) {

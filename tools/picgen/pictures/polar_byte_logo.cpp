@@ -223,6 +223,8 @@ Canvas paint_polar_byte_logo() {
     fill_polygon(c, right, ice_ramp()[1]);
   }
   mirror_water(c, kSeaLevel, kPictureHeight, hex(0x02060E), 0.35f, 3);
+  // The still sea's reflection back onto the picture's ramps.
+  repaint_onto_ramps(c, kSeaLevel, kPictureHeight, {&night_ramp(), &ice_ramp(), &green_ramp(), &violet_ramp()});
   paint_emblem(c);
   paint_lettering(c);
   return c;
