@@ -2,7 +2,8 @@
 # What the window costs a reader, under Xvfb with Mesa's software GL: the time from exec
 # to the first presented frame (the host's --stats line), the resident memory on the main
 # menu, and the share of one core while the main menu waits and while an article scrolls
-# (Down, then Up, held). Extra arguments go to kirna (`--renderer gl`).
+# (Down, then Up, held). Extra arguments go to kirna (`--renderer gl`). Without sound
+# (`nosb`) unless MUSIC=1, which plays through SDL's dummy audio driver.
 #
 # usage: window_figures.sh KIRNA [SECONDS] [KIRNA OPTIONS...]
 # Run it from the folder that holds KIRNA.EXE (the build folder).
@@ -13,7 +14,11 @@ shift 2 || shift $#
 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   kirna=$1; seconds=$2; shift 2
   stats=$(mktemp)
-  "$kirna" --stats nosb "$@" 2>"$stats" & pid=$!
+  if [ "${MUSIC:-0}" = 1 ]; then
+    SDL_AUDIODRIVER=dummy "$kirna" --stats "$@" 2>"$stats" & pid=$!
+  else
+    "$kirna" --stats nosb "$@" 2>"$stats" & pid=$!
+  fi
   hz=$(getconf CLK_TCK)
   ticks() { awk "{print \$14 + \$15}" /proc/$pid/stat; }
   share() { awk -v d="$1" -v hz="$hz" -v s="$seconds" "BEGIN { printf \"%.2f\", d * 100 / hz / s }"; }

@@ -22,13 +22,15 @@ class AudioSink {
 
   void Push(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t time_us);
   double queued_ms() const;
-  // Sleeps until the queue is down to its target, waking `on_wake` now and then (the
-  // window takes its input there). Sleeps as long as the excess, not a millisecond at a
-  // time, to keep wake-ups few.
+  // Sleeps until the queue is down to its target, waking `on_wake` at least every
+  // kLongestSleep_ms (the window takes its input there). Sleeps as long as the excess, not
+  // a millisecond at a time, to keep wake-ups few: the program runs on only when the queue
+  // has room, so a shorter sleep would not answer a key any sooner.
+  static constexpr double kLongestSleep_ms = 40;
   template <typename OnWake>
   void WaitForRoom(OnWake on_wake) {
     for (double excess = queued_ms() - kTargetQueue_ms; excess > 0; excess = queued_ms() - kTargetQueue_ms) {
-      SDL_Delay(uint32_t(excess < 1 ? 1 : excess > 8 ? 8 : excess));
+      SDL_Delay(uint32_t(excess < 1 ? 1 : excess > kLongestSleep_ms ? kLongestSleep_ms : excess));
       on_wake();
     }
   }
