@@ -17,7 +17,7 @@ fi
 
 reader_packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libasound2-dev libpng-dev libcli11-dev nlohmann-json3-dev
+  libsdl2-dev libasound2-dev libpng-dev libcli11-dev nlohmann-json3-dev libutfcpp-dev
 )
 test_packages=(
   git zlib1g-dev

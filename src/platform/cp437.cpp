@@ -43,29 +43,32 @@ constexpr std::array<char32_t, 256> kUnicode = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-std::string EncodeUtf8(char32_t c) {
-  std::string out;
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += char(c);
   } else if (c < 0x800) {
     out += char(0xC0 | (c >> 6));
     out += char(0x80 | (c & 0x3F));
-  } else {
+  } else if (c < 0x10000) {
     out += char(0xE0 | (c >> 12));
     out += char(0x80 | ((c >> 6) & 0x3F));
     out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
   }
-  return out;
 }
-
-}  // namespace
 
 char32_t Cp437ToUnicode(uint8_t code) { return kUnicode[code]; }
 
 const char* Cp437ToUtf8(uint8_t code) {
   static const std::array<std::string, 256> kUtf8 = [] {
     std::array<std::string, 256> t;
-    for (int i = 0; i < 256; ++i) t[i] = EncodeUtf8(kUnicode[i]);
+    for (int i = 0; i < 256; ++i) AppendUtf8(t[i], kUnicode[i]);
     return t;
   }();
   return kUtf8[code].c_str();

@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utf8.h>
 
 #include <algorithm>
 #include <chrono>
@@ -47,14 +48,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // Code points of a UTF-8 line, so columns can be cut out of it.
 std::u32string Decode(const std::string& s) {
   std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
-    for (int k = 1; k < n && i + size_t(k) < s.size(); ++k) cp = (cp << 6) | (s[i + size_t(k)] & 0x3F);
-    out += cp;
-    i += size_t(n);
-  }
+  utf8::utf8to32(s.begin(), s.end(), std::back_inserter(out));
   return out;
 }
 

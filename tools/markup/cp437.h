@@ -18,9 +18,6 @@ std::optional<uint8_t> Cp437FromUnicode(char32_t code_point);
 // The Unicode character that the glyph of this byte depicts (00h and 20h give a space).
 char32_t UnicodeFromCp437(uint8_t byte);
 
-// Appends the UTF-8 form of a code point.
-void AppendUtf8(std::string& out, char32_t code_point);
-
 // One character of a UTF-8 source and where it stands: line and column 1-based, the
 // column counted in characters, not bytes, as an editor shows it.
 struct SourceChar {

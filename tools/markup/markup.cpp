@@ -7,6 +7,7 @@
 #include "markup/blocks.h"
 #include "markup/cp437.h"
 #include "markup/row_cuts.h"
+#include "platform/cp437.h"
 
 namespace kirna::markup {
 namespace {
@@ -138,7 +139,7 @@ std::string PreviewUtf8(std::span<const uint8_t> cells, bool ansi_colour) {
       out += "\x1b[" + std::to_string(fg) + ";" + std::to_string(bg) + "m";
       last_attr = attr;
     }
-    AppendUtf8(out, UnicodeFromCp437(cells[i]) == 0 ? U' ' : UnicodeFromCp437(cells[i]));
+    platform::AppendUtf8(out, UnicodeFromCp437(cells[i]) == 0 ? U' ' : UnicodeFromCp437(cells[i]));
     if ((i / 2) % kColumns == kColumns - 1 || i + 2 >= cells.size()) {
       if (ansi_colour) {
         out += "\x1b[0m";

@@ -1,4 +1,5 @@
 #include "markup/row_cuts.h"
+#include "platform/cp437.h"
 
 #include <algorithm>
 
@@ -58,7 +59,7 @@ std::string Opening(const Block& block) {
   size_t words = 0;
   for (const SourceChar& c : text) {
     if (c.code_point == ' ' && ++words == kOpeningWords) return out + "...";
-    AppendUtf8(out, c.code_point);
+    platform::AppendUtf8(out, c.code_point);
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "markup/cp437.h"
+#include "platform/cp437.h"
 
 namespace kirna::screens {
 namespace {
@@ -14,7 +15,7 @@ using markup::SourceLine;
 
 std::string Narrow(const std::vector<SourceChar>& chars) {
   std::string out;
-  for (const SourceChar& c : chars) markup::AppendUtf8(out, c.code_point);
+  for (const SourceChar& c : chars) platform::AppendUtf8(out, c.code_point);
   return out;
 }
 
