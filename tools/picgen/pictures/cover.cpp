@@ -158,7 +158,7 @@ void paint_masthead(Canvas& c) {
   mast.outline_colour = hex(0xFFFFFF);
   mast.shadow_dx = 7, mast.shadow_dy = 7;
   mast.shadow_alpha = 0.7f;
-  draw_text(c, 18, -6, "KIRNA", mast);
+  stamp_hard(c, [&](Canvas& s) { draw_text(s, 18, -6, "KIRNA", mast); });  // whole-pixel edges
   TextStyle tag = cover_line(hex(0xFFFFFF), 1);
   draw_text(c, 348, 14, "THE PC GAMES DISK MAGAZINE", tag);
   TextStyle issue = cover_line(hex(0xFFE040), 2);

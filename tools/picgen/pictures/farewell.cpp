@@ -146,8 +146,11 @@ Canvas paint_farewell() {
   title.outline_colour = hex(0x1A1030);
   title.shadow_dx = 5, title.shadow_dy = 5;
   title.shadow_alpha = 0.5f;
-  draw_text(c, 40, 24, "SEE YOU", title);
-  draw_text(c, 40, 106, "NEXT ISSUE!", title);
+  // The title's edges, outline and drop shadow set as whole pixels, not filtered soft.
+  stamp_hard(c, [&](Canvas& s) {
+    draw_text(s, 40, 24, "SEE YOU", title);
+    draw_text(s, 40, 106, "NEXT ISSUE!", title);
+  });
   TextStyle sub = plain(hex(0xA8D8FF), 2);
   sub.smooth = true;
   sub.outline = 2;

@@ -182,7 +182,8 @@ void paint_lettering(Canvas& c) {
   title.shadow_dx = 0, title.shadow_dy = 6;
   title.shadow_colour = hex(0x60C0FF);
   title.shadow_alpha = 0.25f;
-  draw_text_centred(c, 320, 284, "POLAR BYTE", title);
+  // Hard-edged lettering: the ice type's outline and edges as whole pixels.
+  stamp_hard(c, [&](Canvas& s) { draw_text_centred(s, 320, 284, "POLAR BYTE", title); });
   TextStyle sub = plain(hex(0xA8E0FF), 2);
   sub.smooth = true;
   sub.spacing = 10;
