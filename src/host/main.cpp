@@ -68,7 +68,7 @@ int RunHeadless(const host::Options& options) {
     const double real_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(stderr, "kirna: %s, in %.3f s\n", headless.StatsLine().c_str(), real_s);
   }
-  if (!headless.FinishRecording(&error)) {
+  if (!headless.FinishShots(&error) || !headless.FinishRecording(&error)) {
     std::cerr << "kirna: " << error << "\n";
     return host::kExitIoError;
   }

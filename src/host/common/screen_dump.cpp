@@ -50,15 +50,18 @@ std::string DisplayStateJson(platform::Pc& pc) {
   return j.dump(1) + "\n";
 }
 
-bool WriteShot(platform::Pc& pc, const std::string& dir, const std::string& name, std::string* error) {
-  // Each of the three files is written whole or not at all.
+// Each of the three files is written whole or not at all.
+bool WriteShotText(platform::Pc& pc, const std::string& dir, const std::string& name, std::string* error) {
   const std::string base = dir + "/" + name;
-  if (!WriteFileAtomically(base + ".txt", VisibleTextUtf8(pc), error) ||
-      !WriteFileAtomically(base + ".json", DisplayStateJson(pc), error))
-    return false;
+  return WriteFileAtomically(base + ".txt", VisibleTextUtf8(pc), error) &&
+         WriteFileAtomically(base + ".json", DisplayStateJson(pc), error);
+}
+
+bool WriteShot(platform::Pc& pc, const std::string& dir, const std::string& name, std::string* error) {
+  if (!WriteShotText(pc, dir, name, error)) return false;
   platform::Frame frame;
   pc.vga().Render(&frame);
-  return WritePng(base + ".png", frame, error);
+  return WritePng(dir + "/" + name + ".png", frame, error);
 }
 
 }  // namespace host

@@ -16,6 +16,8 @@ std::string VisibleTextUtf8(platform::Pc& pc);
 std::string DisplayStateJson(platform::Pc& pc);
 // The endings of the three files a shot writes.
 inline constexpr std::array<const char*, 3> kShotFileEndings = {".txt", ".json", ".png"};
+// Writes DIR/NAME.txt and DIR/NAME.json.
+bool WriteShotText(platform::Pc& pc, const std::string& dir, const std::string& name, std::string* error);
 // Writes DIR/NAME.txt, DIR/NAME.json and DIR/NAME.png.
 bool WriteShot(platform::Pc& pc, const std::string& dir, const std::string& name, std::string* error);
 

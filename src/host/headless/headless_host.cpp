@@ -33,14 +33,18 @@ void HeadlessHost::PollInput(platform::Pc& pc) {
       case ScriptEvent::Kind::kButtons: pc.mouse().SetButtons(uint8_t(e.code)); break;
       case ScriptEvent::Kind::kShot: {
         std::string error;
-        if (!WriteShot(pc, out_dir_, e.name, &error)) throw platform::HostStop{kExitIoError, "kirna: " + error};
+        if (!WriteShotText(pc, out_dir_, e.name, &error) || !pngs_.NoneFailed(&error))
+          throw platform::HostStop{kExitIoError, "kirna: " + error};
+        platform::Frame frame;
+        pc.vga().Render(&frame);
+        pngs_.Add(out_dir_ + "/" + e.name + ".png", std::move(frame));
         break;
       }
     }
   }
   if (next_ >= script_.events.size() && pc.now_us() >= script_.end_us) {
     std::string error;
-    if (!FinishRecording(&error)) throw platform::HostStop{kExitIoError, "kirna: " + error};
+    if (!FinishShots(&error) || !FinishRecording(&error)) throw platform::HostStop{kExitIoError, "kirna: " + error};
     throw platform::HostStop{kExitScriptEnded, "script ended before the program"};
   }
 }
@@ -66,5 +70,7 @@ std::string HeadlessHost::StatsLine() const {
 }
 
 bool HeadlessHost::FinishRecording(std::string* error) { return wav_.Finish(error); }
+
+bool HeadlessHost::FinishShots(std::string* error) { return pngs_.Finish(error); }
 
 }  // namespace host

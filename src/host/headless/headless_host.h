@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/common/wav_file.h"
+#include "host/headless/png_queue.h"
 #include "host/headless/script.h"
 #include "platform/host.h"
 
@@ -30,12 +31,15 @@ class HeadlessHost : public platform::Host {
   // Ends the recording (if any) and gives it its name; false with a reason when it or any
   // write before it failed.
   bool FinishRecording(std::string* error);
+  // Waits for the shots' pictures still being written; false with the first failure.
+  bool FinishShots(std::string* error);
 
  private:
   Script script_;
   size_t next_ = 0;
   std::string out_dir_;
   WavRecorder wav_;
+  PngQueue pngs_;
   uint64_t virtual_now_us_ = 0;
   uint64_t retraces_ = 0;
   uint64_t sound_bytes_ = 0;

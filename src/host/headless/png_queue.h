@@ -1,0 +1,32 @@
+// The shots' pictures, encoded on other cores while the machine runs on: PNG encoding is
+// most of what a headless run with many shots costs. Each picture is the frame as it was
+// at its shot, so the files are the same as when written in line.
+#pragma once
+
+#include <deque>
+#include <future>
+#include <string>
+
+#include "platform/vga.h"
+
+namespace host {
+
+class PngQueue {
+ public:
+  ~PngQueue();  // waits for every picture
+  // Starts writing `frame` to `path` (waiting first for the oldest picture while as many
+  // are under way as there are cores).
+  void Add(std::string path, platform::Frame frame);
+  // False, with the first failure in shot order, once a picture already done has failed;
+  // a failure is told once.
+  bool NoneFailed(std::string* error);
+  // Waits for every picture; false with the first failure in shot order (told once).
+  bool Finish(std::string* error);
+
+ private:
+  std::deque<std::future<std::string>> pending_;  // each gives "" or what went wrong
+  std::string failure_;
+  bool reported_ = false;
+};
+
+}  // namespace host
