@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace host {
@@ -32,12 +33,25 @@ bool AtomicFile::Fail(const std::string& what, int error_number) {
 bool AtomicFile::Open(const std::string& path) {
   Abandon();
   path_ = path;
+  target_ = path;
   error_.clear();
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    // A device, a FIFO, /dev/stdout: there is nothing to replace, only to write to.
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) return Fail("cannot write", errno);
+    return true;
+  }
+  // A link to a file: the file it names is replaced, and the link stays a link.
+  if (char* real = ::realpath(path.c_str(), nullptr)) {
+    target_ = real;
+    std::free(real);
+  }
   // ".NAME.partial.XXXXXX" in the target's folder: the rename stays on one file system,
   // and a temporary that a crash left behind says what it was.
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t slash = target_.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   temporary_ = folder + "." + name + ".partial.XXXXXX";
   fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
   if (fd_ < 0) {
@@ -77,6 +91,12 @@ bool AtomicFile::WriteAt(uint64_t offset, const void* bytes, size_t count) {
 
 bool AtomicFile::Commit() {
   if (fd_ < 0) return false;
+  if (temporary_.empty()) {  // written in place: a device or a FIFO, which may not sync
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return Fail("cannot write", errno);
+    return true;
+  }
   if (::fsync(fd_) != 0) return Fail("cannot write", errno);
   const int fd = fd_;
   fd_ = -1;
@@ -86,7 +106,7 @@ bool AtomicFile::Commit() {
     temporary_.clear();
     return Fail("cannot write", e);
   }
-  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
     const int e = errno;
     ::unlink(temporary_.c_str());
     temporary_.clear();

@@ -3,6 +3,8 @@
 // all of them went well does the temporary take the target's name (one rename, so a reader
 // sees the old file or the new one, never half of one). A failure, or an AtomicFile
 // dropped without Commit(), removes the temporary and leaves the target as it was.
+// A target that is a link has the file it names replaced (the link stays); a target that
+// is not a regular file (a device, a FIFO, /dev/stdout) is simply written to.
 #pragma once
 
 #include <cstddef>
@@ -39,7 +41,8 @@ class AtomicFile {
   bool Fail(const std::string& what, int error_number);
 
   int fd_ = -1;
-  std::string path_;
+  std::string path_;    // as given, for the messages
+  std::string target_;  // what the rename replaces: the file a link names
   std::string temporary_;
   std::string error_;
 };
