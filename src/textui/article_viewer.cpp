@@ -169,8 +169,11 @@ void SetLineCompare(uint16_t value) {
   OutPort(0x3D5, max_scan);
 }
 
-void ViewArticle(ResourceRef article) {
-  Viewer v;
+namespace {
+
+// Clears the screen to black, puts the status row (unless the article scrolls by itself)
+// and the article's rows into text memory, and waits for the fade-in to start.
+void OpenArticle(Viewer& v, ResourceRef article) {
   // What fits behind the status row is read; a longer article is cut at the end of text
   // memory and scrolls as far as it was read.
   const uint32_t length = std::min(article.length, kArticleRoom);
@@ -205,6 +208,81 @@ void ViewArticle(ResourceRef article) {
 
   WaitRetrace();
   PauseTicks();
+}
+
+// The mouse's motion since the last pass sets the momentum and its direction.
+void FollowMouse(Viewer& v) {
+  const platform::MouseMickeys motion = platform::MouseMotion();
+  if (motion.dx != 0 || motion.dy != 0) {
+    const int16_t s = int16_t(motion.dx + motion.dy);
+    if (s >= 0) {
+      v.momentum = uint16_t(s);
+      v.direction = Direction::kDown;
+    } else {
+      v.momentum = uint16_t(~s);
+      v.direction = Direction::kUp;
+    }
+  }
+}
+
+// One pass's key (the code last delivered to port 60h; Down while scrolling by itself).
+void HandleKey(Viewer& v, uint8_t code) {
+  switch (code) {
+    case platform::kScanDown:
+    case platform::kScanRight:
+      v.momentum = 0;
+      v.direction = Direction::kNone;
+      StepDown(v);
+      break;
+    case platform::kScanUp:
+    case platform::kScanLeft:
+      v.momentum = 0;
+      v.direction = Direction::kNone;
+      StepUp(v);
+      break;
+    case platform::kScanPgUp:
+      if (v.direction != Direction::kUp) {
+        v.momentum = 368;
+        v.direction = Direction::kUp;
+      }
+      StepUp(v);
+      break;
+    case platform::kScanPgDn:
+      if (v.direction != Direction::kDown) {
+        v.momentum = 368;
+        v.direction = Direction::kDown;
+      }
+      StepDown(v);
+      break;
+    case platform::kScanHome:
+      v.momentum = kToTop;
+      StepUp(v);
+      break;
+    case platform::kScanEnd:
+      v.momentum = kToEnd;
+      StepDown(v);
+      break;
+    default:
+      if (v.momentum == 0) {
+        v.direction = Direction::kNone;
+      } else if (v.momentum == kToTop) {
+        StepUp(v);
+      } else if (v.momentum == kToEnd) {
+        StepDown(v);
+      } else if (v.direction == Direction::kDown) {
+        StepDown(v);
+      } else if (v.direction == Direction::kUp) {
+        StepUp(v);
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+void ViewArticle(ResourceRef article) {
+  Viewer v;
+  OpenArticle(v, article);
 
   while (!v.leave) {
     if (!v.firstPass) {
@@ -229,69 +307,11 @@ void ViewArticle(ResourceRef article) {
 
     if (platform::MouseButtons() == 1) break;
 
-    const platform::MouseMickeys motion = platform::MouseMotion();
-    if (motion.dx != 0 || motion.dy != 0) {
-      const int16_t s = int16_t(motion.dx + motion.dy);
-      if (s >= 0) {
-        v.momentum = uint16_t(s);
-        v.direction = Direction::kDown;
-      } else {
-        v.momentum = uint16_t(~s);
-        v.direction = Direction::kUp;
-      }
-    }
+    FollowMouse(v);
 
     if (port == platform::kScanEsc || port == platform::kScanEnter || port == platform::kScanSpace) break;
 
-    switch (code) {
-      case platform::kScanDown:
-      case platform::kScanRight:
-        v.momentum = 0;
-        v.direction = Direction::kNone;
-        StepDown(v);
-        break;
-      case platform::kScanUp:
-      case platform::kScanLeft:
-        v.momentum = 0;
-        v.direction = Direction::kNone;
-        StepUp(v);
-        break;
-      case platform::kScanPgUp:
-        if (v.direction != Direction::kUp) {
-          v.momentum = 368;
-          v.direction = Direction::kUp;
-        }
-        StepUp(v);
-        break;
-      case platform::kScanPgDn:
-        if (v.direction != Direction::kDown) {
-          v.momentum = 368;
-          v.direction = Direction::kDown;
-        }
-        StepDown(v);
-        break;
-      case platform::kScanHome:
-        v.momentum = kToTop;
-        StepUp(v);
-        break;
-      case platform::kScanEnd:
-        v.momentum = kToEnd;
-        StepDown(v);
-        break;
-      default:
-        if (v.momentum == 0) {
-          v.direction = Direction::kNone;
-        } else if (v.momentum == kToTop) {
-          StepUp(v);
-        } else if (v.momentum == kToEnd) {
-          StepDown(v);
-        } else if (v.direction == Direction::kDown) {
-          StepDown(v);
-        } else if (v.direction == Direction::kUp) {
-          StepUp(v);
-        }
-        break;
-    }
+    HandleKey(v, code);
   }
 
   WaitMicros = 3000;
