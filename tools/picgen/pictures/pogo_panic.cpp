@@ -126,7 +126,7 @@ void paint_hud(Canvas& c) {
   s.outline = 2;
   s.outline_colour = hex(0x1A2A6A);
   s.shadow_dx = 3, s.shadow_dy = 3;
-  s.shadow_alpha = 0.4f;
+  s.shadow_alpha = 0.6f;
   draw_text(c, 16, 10, "SCORE", s);
   TextStyle digits = s;
   digits.top = hex(0xFFF080), digits.bottom = hex(0xFF9020);
@@ -206,7 +206,8 @@ Canvas paint_pogo_panic() {
     stroke_line(c, {x - 30 + k * 30, foot + 14 + (k == 1) * 6}, {x - 24 + k * 24, foot + 6 + (k == 1) * 6}, 2, hex(0xFFFFFF));
   }
   sprite(c, [](Canvas& s) { paint_spiky(s, 410, 272); }, hex(0x1A0A2A));
-  paint_hud(c);
+  // The HUD's lettering, outlines and drop shadows in whole pixels, like the sprites.
+  stamp_hard(c, paint_hud);
   return c;
 }
 
