@@ -30,8 +30,7 @@ platform::Pc* Machine() {
     config.sb_port = 0;
     auto* machine = new platform::Pc(config, &host);
     platform::SetCurrentPc(machine);
-    platform::DosResize(machine->psp_segment(),
-                        uint16_t(machine->stack_segment() + machine->stack_pointer() / 16 - machine->psp_segment()));
+    testing_support::GiveDosTheMemoryAboveTheProgram();
     return machine;
   }();
   return pc;

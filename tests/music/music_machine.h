@@ -17,6 +17,7 @@
 #include "platform/pc.h"
 #include "platform/services.h"
 #include "support/machine_fixture.h"
+#include "support/play_module_once.h"
 
 namespace kirna::testing {
 
@@ -30,8 +31,7 @@ class MusicMachine {
     std::filesystem::current_path(directory_);
     pc = std::make_unique<platform::Pc>(config, &host);
     platform::SetCurrentPc(pc.get());
-    // Give DOS the memory beyond the program, as the run loop does before a load.
-    platform::DosResize(pc->psp_segment(), uint16_t(pc->stack_segment() + 1536 / 16 - pc->psp_segment()));
+    testing_support::GiveDosTheMemoryAboveTheProgram();
   }
   ~MusicMachine() {
     platform::SetCurrentPc(nullptr);

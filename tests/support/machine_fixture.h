@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +14,17 @@
 
 namespace testing_support {
 
-// Keeps everything the machine prints and plays, and counts its retraces.
+// Keeps everything the machine prints and plays, counts its retraces, and runs actions
+// scheduled at points of virtual time (keys, mouse, probes). With a deadline, a run that
+// never returns stops there instead of hanging the test.
 class RecordingHost : public platform::Host {
  public:
+  using Action = std::function<void(platform::Pc&)>;
+  void At(uint64_t time_us, Action action) { actions_.emplace(time_us, std::move(action)); }
+  void PollInput(platform::Pc& pc) override;
+  uint64_t next_input_us() const override;
+  uint64_t deadline_us = platform::kNever;
+
   struct Chunk {
     uint64_t time_us;
     size_t count;
@@ -32,6 +42,9 @@ class RecordingHost : public platform::Host {
   std::vector<Chunk> chunks;  // each call of OnSound
   uint32_t sound_rate_hz = 0;
   int retraces = 0;
+
+ private:
+  std::multimap<uint64_t, Action> actions_;
 };
 
 // Owns a machine and makes it the current one for the magazine code.
@@ -39,7 +52,8 @@ class MachineTest : public ::testing::Test {
  protected:
   void SetUp() override { Boot(platform::PcConfig{}); }
   void TearDown() override { platform::SetCurrentPc(nullptr); }
-  void Boot(platform::PcConfig config);
+  // A new machine in place of the old one.
+  virtual void Boot(platform::PcConfig config);
   platform::Pc& pc() { return *pc_; }
 
   RecordingHost host_;

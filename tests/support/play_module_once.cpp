@@ -11,6 +11,12 @@
 
 namespace testing_support {
 
+void GiveDosTheMemoryAboveTheProgram() {
+  const platform::Pc& pc = platform::pc();
+  const uint16_t top = uint16_t(pc.stack_segment() + (pc.stack_pointer() + 15) / 16);
+  platform::DosResize(pc.psp_segment(), uint16_t(top - pc.psp_segment()));
+}
+
 ModulePlay PlayModuleOnce(const uint8_t* bytes, size_t size) {
   platform::Dos& dos = platform::pc().dos();
   const uint16_t free_before = dos.LargestFree();

@@ -8,6 +8,10 @@
 
 namespace testing_support {
 
+// Shrinks the program's block to its load image and stack, as the run loop does at start-up,
+// so that DOS has the rest to give to a module.
+void GiveDosTheMemoryAboveTheProgram();
+
 struct ModulePlay {
   bool loaded = false;     // loadError came back 0
   bool gave_back = false;  // DOS has as much memory as before and no file is open

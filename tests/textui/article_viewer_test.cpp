@@ -8,7 +8,7 @@
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/vga.h"
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 #include "textui/article_viewer.h"
 #include "textui/fader.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/pit.h"
 #include "platform/vga.h"
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 #include "textui/fader.h"
 
 namespace {

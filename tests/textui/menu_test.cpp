@@ -4,7 +4,7 @@
 
 #include "flow/menu_tree.h"
 #include "platform/vga.h"
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 #include "textui/fader.h"
 #include "textui/menu.h"
 

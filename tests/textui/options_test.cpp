@@ -10,7 +10,7 @@
 #include "flow/options.h"
 #include "flow/run_loop.h"
 #include "platform/vga.h"
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 #include "textui/fader.h"
 #include "textui/menu.h"
 #include "textui/text_mode.h"

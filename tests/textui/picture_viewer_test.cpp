@@ -6,7 +6,7 @@
 #include "picture/picture_viewer.h"
 #include "platform/keyboard.h"
 #include "platform/vga.h"
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 #include "textui/fader.h"
 
 namespace {

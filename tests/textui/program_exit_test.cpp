@@ -5,7 +5,7 @@
 #include "resources/catalogue.h"
 #include "flow/run_loop.h"
 #include "platform/vga.h"
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 #include "textui/text_mode.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,28 +12,12 @@
 
 namespace testing_support {
 
-void ScheduledHost::PollInput(platform::Pc& pc) {
-  if (pc.now_us() >= deadline_us) throw platform::HostStop{124, "the screen did not return"};
-  while (!actions_.empty() && actions_.begin()->first <= pc.now_us()) {
-    Action action = std::move(actions_.begin()->second);
-    actions_.erase(actions_.begin());
-    action(pc);
-  }
-}
-
-uint64_t ScheduledHost::next_input_us() const {
-  return actions_.empty() ? deadline_us : std::min(actions_.begin()->first, deadline_us);
-}
-
 void ScreenTest::Boot(platform::PcConfig config) {
-  platform::SetCurrentPc(nullptr);
-  pc_.reset();
   wait_watch_ = nullptr;  // it may look at a previous boot's locals
   std::error_code ignored;
   std::filesystem::remove(dir_.path() / "KIRNA.EXE", ignored);
   std::filesystem::create_symlink(KIRNA_TEST_CARD, dir_.path() / "KIRNA.EXE");
-  pc_ = std::make_unique<platform::Pc>(std::move(config), &host_);
-  platform::SetCurrentPc(pc_.get());
+  MachineTest::Boot(std::move(config));
   kirna::SetUpProgram();
   kirna::soundOff = 1;
   kirna::SaveStartupPalette();
@@ -52,10 +36,10 @@ void ScreenTest::Boot(platform::PcConfig config) {
 
 void ScreenTest::TearDown() {
   EXPECT_EQ(probes_pending_, 0) << "probes that never ran: the screen returned before their time";
-  platform::SetCurrentPc(nullptr);
+  MachineTest::TearDown();
 }
 
-void ScreenTest::Probe(uint64_t at_us, ScheduledHost::Action action) {
+void ScreenTest::Probe(uint64_t at_us, RecordingHost::Action action) {
   ++probes_pending_;
   host_.At(at_us, [this, action = std::move(action)](platform::Pc& pc) {
     --probes_pending_;
