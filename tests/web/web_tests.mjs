@@ -113,6 +113,50 @@ const cases = {
     });
   },
 
+  // The mouse, as the reader uses it: a click takes the pointer (and is not the program's),
+  // motion scrolls the article, the left button leaves it for the section menu the
+  // headless host shows after the same button.
+  async mouse() {
+    const steps = [
+      [null, 2000, 'intro_1'], ['Space', 3000, 'intro_2'], ['Space', 3000, 'intro_article'],
+      ['Escape', 1500, 'main'], ['Enter', 1500, 'section_1'], ['Enter', 2500, 'article'],
+    ];
+    const headlessName = {Space: 'Space', Escape: 'Esc', Enter: 'Enter'};
+    const dir = tempDir(testCard);
+    let script = '';
+    for (const [key, wait, shot] of steps) script += (key ? `key ${headlessName[key]}\n` : '') + `wait ${wait}\nshot ${shot}\n`;
+    assert.equal(driver.runHeadless(kirna, dir, script, ['--clock', '00:00:00', 'nosb']), 124);
+    await withPage(driver.siteWith(site, testCard), '?clock=00:00:00&nosb', async (page, errors) => {
+      await driver.start(page);
+      for (const [key, , shot] of steps) {
+        if (key) await page.keyboard.press(key);
+        await driver.waitForFrame(page, path.join(dir, shot + '.png'));
+        await new Promise((r) => setTimeout(r, 500));
+      }
+      const box = await (await page.$('#screen')).boundingBox();
+      const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+      await page.mouse.move(x, y);
+      await page.mouse.click(x, y);
+      await page.waitForFunction(() => document.pointerLockElement === document.getElementById('screen'), {timeout: 5000});
+      await new Promise((r) => setTimeout(r, 500));
+      assert.equal(await driver.differingPixels(page, path.join(dir, 'article.png')), 0, "the click that takes the pointer is not the program's");
+      for (let i = 1; i <= 10; i++) await page.mouse.move(x, y + 6 * i);
+      await new Promise((r) => setTimeout(r, 1000));
+      assert.ok(await driver.differingPixels(page, path.join(dir, 'article.png')) > 0, 'moving the mouse scrolls the article');
+      await page.mouse.down();
+      await new Promise((r) => setTimeout(r, 100));
+      await page.mouse.up();
+      // The headless host makes the same motion (the mickeys the page handed over) and the
+      // same click; the section menu with the pointer where it went must be on the canvas.
+      const mickeys = await page.evaluate(() => window.kirna.mickeys);
+      assert.ok(mickeys.y > 0 && mickeys.x === 0, JSON.stringify(mickeys));
+      const after = script + `mouse 0 ${mickeys.y}\nwait 1000\nbutton left\nwait 100\nbutton none\nwait 1500\nshot left_button\n`;
+      assert.equal(driver.runHeadless(kirna, dir, after, ['--clock', '00:00:00', 'nosb']), 124);
+      await driver.waitForFrame(page, path.join(dir, 'left_button.png'));
+      assert.deepEqual(errors, []);
+    });
+  },
+
   // The test card, given through the file button on a page that serves the demo issue,
   // opens in place of it.
   async 'file-input'() {

@@ -23,6 +23,7 @@
     firstFrameAt_ms: null,
     startedAt_ms: null,
     sound: {bytes: 0, underruns: 0, contextRate: 0},
+    mickeys: {x: 0, y: 0},  // the mouse motion handed to the machine
     // Records the next `seconds` of what the worklet plays; resolves to
     // {input (the card's bytes as received), inputRate, output (samples played), outputRate}.
     recordSound(seconds) {
@@ -214,6 +215,8 @@
     mickeyX -= dx;
     mickeyY -= dy;
     if (dx || dy) queue([2, dx, dy]);
+    kirna.mickeys.x += dx;
+    kirna.mickeys.y += dy;
   });
   screen.addEventListener('contextmenu', (e) => e.preventDefault());
 
