@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/command_line.h"
+#include "host/exit_status.h"
 
 namespace {
 
@@ -78,6 +79,18 @@ TEST(CommandLine, MistakesExitWithCode64) {
   EXPECT_FALSE(help.run);
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_NE(help.message.find("--headless"), std::string::npos);
+}
+
+TEST(CommandLine, HelpListsEveryExitStatus) {
+  host::Options o;
+  const std::string help = Parse({"--help"}, &o).message;
+  for (const int status : {host::kExitNormal, host::kExitFileNotFound, host::kExitModuleNotLoaded,
+                           host::kExitNoSoundCard, host::kExitUsage, host::kExitNoInput, host::kExitUnavailable,
+                           host::kExitSoftware, host::kExitCannotCreate, host::kExitIoError, host::kExitScriptEnded,
+                           host::kExitInterrupted, host::kExitTerminated}) {
+    std::string line = "\n  " + std::to_string(status) + " ";
+    EXPECT_NE(help.find(line), std::string::npos) << "status " << status;
+  }
 }
 
 }  // namespace
