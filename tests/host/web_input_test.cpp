@@ -29,6 +29,34 @@ TEST(WebKeys, BrowserKeyNamesToSet1Codes) {
   for (const auto& [name, code] : cases) EXPECT_EQ(host::Set1CodeOfKeyCode(name), code) << "'" << name << "'";
 }
 
+// What a key event presses: by the character the reader's layout typed where it is one a
+// US key types, else by place. A German layout's "+" sits where the US "]" does and its
+// "-" where the US "/" does; "ü" and a dead key type nothing a US keyboard has.
+TEST(WebKeys, PrintingKeysGoByTheCharacterTheLayoutTyped) {
+  struct Case {
+    const char* code;
+    char32_t character;
+    uint16_t by_character, by_position;
+  };
+  const Case cases[] = {
+      {"BracketRight", U'+', 0x0D, 0x1B},   // de "+": the US "=" key (song), not "]" (font)
+      {"Slash", U'-', 0x0C, 0x35},          // de "-"
+      {"KeyZ", U'y', 0x15, 0x2C},           // de "y" sits where the US "z" does
+      {"Equal", U'=', 0x0D, 0x0D},          // US "="
+      {"Equal", U'+', 0x0D, 0x0D},          // US Shift+"=": the same key
+      {"BracketLeft", U'\u00FC', 0x1A, 0x1A},  // "ü": by place
+      {"Equal", 0, 0x0D, 0x0D},             // a dead key types nothing yet: by place
+      {"Space", U' ', 0x39, 0x39},          // Space by place
+      {"NumpadAdd", U'+', 0x4E, 0x4E},      // the keypad's "+" stays the keypad's
+      {"ArrowDown", 0, 0xE050, 0xE050},
+      {"Escape", 0, 0x01, 0x01},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(host::Set1CodeOfKeyEvent(c.code, c.character, true), c.by_character) << c.code;
+    EXPECT_EQ(host::Set1CodeOfKeyEvent(c.code, c.character, false), c.by_position) << c.code << " by position";
+  }
+}
+
 TEST(WebQuery, ItemsBecomeWordsAndOptions) {
   const std::map<std::string, std::vector<std::string>> cases = {
       {"", {}},

@@ -93,16 +93,25 @@ const cases = {
       ['Escape', 1500, 'main'], ['Enter', 1500, 'section_1'], ['Enter', 2500, 'article'],
       ['PageDown', 1500, 'article_page_down'], ['Escape', 1500, 'section_1_again'], ['F1', 1500, 'options'],
       ['Equal', 600, 'options_next_song'],
+      // "+" typed on a German layout, where it sits on the US "]" key: the song changes
+      // again, as for the US "=" key, and the font (the US "]") stays.
+      ['de+', 600, 'options_song_after_next'],
     ];
-    const headlessName = {Space: 'Space', Escape: 'Esc', Enter: 'Enter', PageDown: 'PgDn', F1: 'F1', Equal: 'Equals'};
+    const headlessName = {Space: 'Space', Escape: 'Esc', Enter: 'Enter', PageDown: 'PgDn', F1: 'F1', Equal: 'Equals', 'de+': 'Equals'};
     const dir = tempDir(testCard);
     let script = '';
     for (const [key, wait, shot] of steps) script += (key ? `key ${headlessName[key]}\n` : '') + `wait ${wait}\nshot ${shot}\n`;
     assert.equal(driver.runHeadless(kirna, dir, script, ['--clock', '00:00:00', 'nosb']), 124);
     await withPage(driver.siteWith(site, testCard), '?clock=00:00:00&nosb', async (page, errors) => {
       await driver.start(page);
+      const cdp = await page.createCDPSession();
       for (const [key, , shot] of steps) {
-        if (key) await page.keyboard.press(key);
+        if (key === 'de+') {
+          for (const type of ['keyDown', 'keyUp'])
+            await cdp.send('Input.dispatchKeyEvent', {type, code: 'BracketRight', key: '+', text: type === 'keyDown' ? '+' : undefined, windowsVirtualKeyCode: 187});
+        } else if (key) {
+          await page.keyboard.press(key);
+        }
         await driver.waitForFrame(page, path.join(dir, shot + '.png'));
         // A screen that has just been drawn may still be getting ready for keys (it
         // empties the keyboard buffer first), as in the headless script's waits.

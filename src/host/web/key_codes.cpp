@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "host/common/us_keyboard.h"
 #include "platform/scan_codes.h"
 
 namespace host {
@@ -53,6 +54,14 @@ constexpr KeyCode kKeys[] = {
 uint16_t Set1CodeOfKeyCode(std::string_view code) {
   const auto* found = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const KeyCode& k) { return k.name == code; });
   return found == std::end(kKeys) ? 0 : found->set1;
+}
+
+uint16_t Set1CodeOfKeyEvent(std::string_view code, char32_t character, bool by_character) {
+  const bool main_block = code.substr(0, 6) != "Numpad";
+  if (by_character && main_block && character > U' ' && character < 0x7F) {
+    if (const uint16_t us_key = ScanCodeOfCharacter(static_cast<unsigned char>(character))) return us_key;
+  }
+  return Set1CodeOfKeyCode(code);
 }
 
 }  // namespace host

@@ -10,4 +10,11 @@ namespace host {
 
 uint16_t Set1CodeOfKeyCode(std::string_view code);
 
+// The key to press for a browser key event. A key of the main block that types one
+// printable ASCII character (KeyboardEvent.key) presses the US key that types it, so "+"
+// is "+" on every layout, as in the window; Space, the keypad, and keys that type nothing
+// or something a US keyboard cannot (dead keys, umlauts) go by where they sit, as do all
+// keys when `by_character` is off (--keys position).
+uint16_t Set1CodeOfKeyEvent(std::string_view code, char32_t character, bool by_character);
+
 }  // namespace host

@@ -12,6 +12,7 @@ EM_JS(int, kirna_next_input_event, (int* out, char* name, int name_size), {
   if (e[0] == 1) {
     stringToUTF8(e[1], name, name_size);
     HEAP32[out >> 2] = e[2];
+    HEAP32[(out >> 2) + 1] = e[3] || 0;
   } else {
     HEAP32[(out >> 2) + 0] = e[1];
     HEAP32[(out >> 2) + 1] = e[2];

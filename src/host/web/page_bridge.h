@@ -19,7 +19,7 @@ struct InputEvent {
   enum class Kind { kNone, kKey, kMouseMove, kButtons, kFocusLost, kStop };
   Kind kind = Kind::kNone;
   int a = 0;  // key: 1 down, 0 up; move: dx in mickeys; buttons: bit 0 left, bit 1 right
-  int b = 0;  // move: dy in mickeys
+  int b = 0;  // key: the character typed (0: none); move: dy in mickeys
   std::string key_code;  // key: the browser's name of it (KeyboardEvent.code)
 };
 // The oldest event the page has queued; kind kNone when there is none.

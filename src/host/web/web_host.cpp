@@ -1,6 +1,8 @@
 #include "host/web/web_host.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "host/common/key_holds.h"
@@ -27,6 +29,8 @@ class WebHost : public platform::Host {
   // longer lead means fewer wake-ups.
   static constexpr int64_t kStillLead_us = 40000;
   static constexpr double kStillAfter_ms = 300;
+
+  explicit WebHost(bool keys_by_character) : keys_by_character_(keys_by_character) {}
 
   void Attach(platform::Pc& pc) {
     pacer_.Restart(pc.now_us(), RealNow_us());
@@ -131,18 +135,34 @@ class WebHost : public platform::Host {
     ApplyKeyActions(pc);
   }
 
+  // A key goes up as the key it went down as: with Shift let go first, the up of "+" says
+  // "=", and on other layouts the character says nothing of the place.
+  void KeyEvent(platform::Pc& pc, const page::InputEvent& e) {
+    const bool down = e.a != 0;
+    uint16_t code = 0;
+    if (down) {
+      code = Set1CodeOfKeyEvent(e.key_code, char32_t(e.b), keys_by_character_);
+      if (code) pressed_[e.key_code] = code;
+    } else if (const auto held = pressed_.find(e.key_code); held != pressed_.end()) {
+      code = held->second;
+      pressed_.erase(held);
+    } else {
+      code = Set1CodeOfKeyCode(e.key_code);
+    }
+    if (code) Key(pc, code, down);
+  }
+
   void TakeEvents(platform::Pc& pc) {
     for (page::InputEvent e = page::NextInputEvent(); e.kind != page::InputEvent::Kind::kNone;
          e = page::NextInputEvent()) {
       switch (e.kind) {
-        case page::InputEvent::Kind::kKey:
-          if (const uint16_t code = Set1CodeOfKeyCode(e.key_code)) Key(pc, code, e.a != 0);
-          break;
+        case page::InputEvent::Kind::kKey: KeyEvent(pc, e); break;
         case page::InputEvent::Kind::kMouseMove: pc.mouse().Move(e.a, e.b); break;
         case page::InputEvent::Kind::kButtons: pc.mouse().SetButtons(uint8_t(e.a)); break;
         case page::InputEvent::Kind::kFocusLost:
           holds_.ReleaseAll(&key_actions_);
           key_actions_.clear();  // the keyboard lets every key go at once
+          pressed_.clear();
           pc.keyboard().ReleaseAll();
           break;
         case page::InputEvent::Kind::kStop: throw platform::HostStop{0, ""};
@@ -162,12 +182,14 @@ class WebHost : public platform::Host {
   uint32_t pending_rate_hz_ = 0;
   KeyHolds holds_;
   std::vector<KeyHolds::Action> key_actions_;
+  bool keys_by_character_ = true;
+  std::map<std::string, uint16_t> pressed_;  // by KeyboardEvent.code, the key each went down as
 };
 
 }  // namespace
 
 int RunWeb(const Options& options) {
-  WebHost web;
+  WebHost web(options.keys_by_character);
   const ProgramEnd end = RunProgram(web, options, true, [&](platform::Pc& pc) { web.Attach(pc); });
   page::Ended(end.status, end.screen_text);
   return end.status;

@@ -157,7 +157,7 @@
   }
 
   // --- input ---
-  // [kind, a, b]: 1 key (KeyboardEvent.code, down), 2 move (dx, dy), 3 buttons, 4 focus
+  // [kind, a, b]: 1 key (KeyboardEvent.code, down, the character typed), 2 move (dx, dy), 3 buttons, 4 focus
   // lost, 5 stop. The host turns key names into scan codes.
   const events = [];
   let wakeSleeper = null;  // ends the host's sleep early when the reader acts
@@ -186,7 +186,10 @@
     }
     if (browserKeeps(e)) return;
     e.preventDefault();  // the magazine's keys never scroll or leave the page
-    if (!e.repeat) queue([1, e.code, down ? 1 : 0]);  // the PC keyboard repeats by itself
+    // The character the reader's layout typed goes too: the host presses the US key that
+    // types it (0 when the key types nothing, or more than one character).
+    const typed = [...e.key].length === 1 ? e.key.codePointAt(0) : 0;
+    if (!e.repeat) queue([1, e.code, down ? 1 : 0, typed]);  // the PC keyboard repeats by itself
   }
   addEventListener('keydown', (e) => onKey(e, true));
   addEventListener('keyup', (e) => onKey(e, false));
