@@ -47,16 +47,16 @@ class WebHost : public platform::Host {
     if (!pending_.empty() && last_sound_us_ + 20000 < now_us) HandOverSound();  // the card stopped
     if (playing(now_us)) {
       // The worklet drains the queue at the audio device's rate: hold virtual time while
-      // it is full.
-      for (double excess = page::QueuedSound_ms() - kTargetQueue_ms; excess > 0;
-           excess = page::QueuedSound_ms() - kTargetQueue_ms) {
-        Sleep_ms(std::clamp(excess, 1.0, 8.0));
+      // it is full. The bytes not yet handed over count too, so a longer piece adds no
+      // lag; while the picture stands still the sleeps are as long as the wall clock's.
+      const double longest_sleep_ms = still() ? kStillLead_us / 1000.0 : 8.0;
+      for (double excess = queued_ms() - kTargetQueue_ms; excess > 0; excess = queued_ms() - kTargetQueue_ms) {
+        Sleep_ms(std::clamp(excess, 1.0, longest_sleep_ms));
         TakeEvents(pc);
       }
       pacer_.Restart(now_us, RealNow_us());
     } else {
-      const bool still = page::Now_ms() - frame_changed_ms_ > kStillAfter_ms;
-      if (const int64_t sleep_us = pacer_.SleepFor_us(now_us, RealNow_us(), still ? kStillLead_us : WallClockPacer::kLead_us)) {
+      if (const int64_t sleep_us = pacer_.SleepFor_us(now_us, RealNow_us(), still() ? kStillLead_us : WallClockPacer::kLead_us)) {
         // Ahead of the clock: wait until real time has caught up, or until the reader
         // acts, which is taken at once without waiting for the lead to run out.
         if (Sleep_ms(double(sleep_us) / 1000.0)) pacer_.Restart(now_us, RealNow_us());
@@ -85,7 +85,8 @@ class WebHost : public platform::Host {
   }
 
   // The card's bytes come a few at a time (every safe point); they go to the page in
-  // pieces of about 10 ms, as each hand-over is a message to the audio thread.
+  // pieces of about 10 ms, 40 ms while the picture stands still, as each hand-over is a
+  // message to the audio thread that wakes it.
   void OnSound(const uint8_t* bytes, size_t count, uint32_t rate_hz, uint64_t time_us) override {
     const uint64_t pending_end_us = pending_start_us_ + pending_.size() * 1000000ull / std::max(1u, pending_rate_hz_);
     if (!pending_.empty() && (rate_hz != pending_rate_hz_ || time_us > pending_end_us + 1000)) HandOverSound();
@@ -94,7 +95,7 @@ class WebHost : public platform::Host {
       pending_rate_hz_ = rate_hz;
     }
     pending_.insert(pending_.end(), bytes, bytes + count);
-    if (pending_.size() >= rate_hz / 100) HandOverSound();
+    if (pending_.size() >= rate_hz / (still() ? 25 : 100)) HandOverSound();
     last_sound_us_ = time_us;
     received_ += count;
   }
@@ -103,6 +104,13 @@ class WebHost : public platform::Host {
   // While the card has played lately and the page has an audio output, its queue is the clock.
   bool playing(uint64_t now_us) const {
     return received_ > 0 && last_sound_us_ + 200000 > now_us && page::QueuedSound_ms() >= 0;
+  }
+
+  bool still() const { return page::Now_ms() - frame_changed_ms_ > kStillAfter_ms; }
+
+  // What the worklet has still to play, with the bytes not yet handed over.
+  double queued_ms() const {
+    return page::QueuedSound_ms() + pending_.size() * 1000.0 / std::max(1u, pending_rate_hz_);
   }
 
   static int64_t RealNow_us() { return int64_t(page::Now_ms() * 1000.0); }

@@ -77,9 +77,9 @@ function kirnaAudioWorklet() {
           this.recording = null;
         }
       }
-      // A report every fourth quantum (about 11 ms at 44.1 kHz) while there is sound; the
+      // A report every 16th quantum (about 46 ms at 44.1 kHz) while there is sound; the
       // page extrapolates between them with the context's clock.
-      if (++this.quanta % 4 === 0 && (!this.dry || !this.reportedDry)) {
+      if (++this.quanta % 16 === 0 && (!this.dry || !this.reportedDry)) {
         this.port.postMessage({played_s: this.playedSeconds, underruns: this.underruns, dry: this.dry});
         this.reportedDry = this.dry;
       }
