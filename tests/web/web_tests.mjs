@@ -23,6 +23,43 @@ function tempDir(resource) {
   return dir;
 }
 
+// Keys walked through the test card: [key, wait_ms, shot] steps, the key as the browser
+// names it (KeyboardEvent.code), "de+" for a "+" typed on a German layout, null for none.
+const headlessName = {Space: 'Space', Escape: 'Esc', Enter: 'Enter', PageDown: 'PgDn', F1: 'F1', Equal: 'Equals', 'de+': 'Equals'};
+
+// The headless script of the steps.
+function scriptOf(steps) {
+  let script = '';
+  for (const [key, wait, shot] of steps) script += (key ? `key ${headlessName[key]}\n` : '') + `wait ${wait}\nshot ${shot}\n`;
+  return script;
+}
+
+// The native headless host's shots of the steps, in a folder of their own.
+function headlessShots(steps) {
+  const dir = tempDir(testCard);
+  assert.equal(driver.runHeadless(kirna, dir, scriptOf(steps), ['--clock', '00:00:00', 'nosb']), 124);
+  return dir;
+}
+
+// The same steps typed through the browser's own input, each screen waited for until it is
+// the headless host's shot.
+async function walk(page, steps, dir) {
+  const cdp = await page.createCDPSession();
+  for (const [key, , shot] of steps) {
+    if (key === 'de+') {
+      // The German "+" sits on the US "]" key.
+      for (const type of ['keyDown', 'keyUp'])
+        await cdp.send('Input.dispatchKeyEvent', {type, code: 'BracketRight', key: '+', text: type === 'keyDown' ? '+' : undefined, windowsVirtualKeyCode: 187});
+    } else if (key) {
+      await page.keyboard.press(key);
+    }
+    await driver.waitForFrame(page, path.join(dir, shot + '.png'));
+    // A screen that has just been drawn may still be getting ready for keys (it empties
+    // the keyboard buffer first), as in the headless script's waits.
+    await new Promise((r) => setTimeout(r, 500));
+  }
+}
+
 // A run of the page in a fresh browser; `body(page, errors)` does the checking.
 async function withPage(siteDir, query, body) {
   const server = await driver.serve(siteDir);
@@ -97,26 +134,10 @@ const cases = {
       // again, as for the US "=" key, and the font (the US "]") stays.
       ['de+', 600, 'options_song_after_next'],
     ];
-    const headlessName = {Space: 'Space', Escape: 'Esc', Enter: 'Enter', PageDown: 'PgDn', F1: 'F1', Equal: 'Equals', 'de+': 'Equals'};
-    const dir = tempDir(testCard);
-    let script = '';
-    for (const [key, wait, shot] of steps) script += (key ? `key ${headlessName[key]}\n` : '') + `wait ${wait}\nshot ${shot}\n`;
-    assert.equal(driver.runHeadless(kirna, dir, script, ['--clock', '00:00:00', 'nosb']), 124);
+    const dir = headlessShots(steps);
     await withPage(driver.siteWith(site, testCard), '?clock=00:00:00&nosb', async (page, errors) => {
       await driver.start(page);
-      const cdp = await page.createCDPSession();
-      for (const [key, , shot] of steps) {
-        if (key === 'de+') {
-          for (const type of ['keyDown', 'keyUp'])
-            await cdp.send('Input.dispatchKeyEvent', {type, code: 'BracketRight', key: '+', text: type === 'keyDown' ? '+' : undefined, windowsVirtualKeyCode: 187});
-        } else if (key) {
-          await page.keyboard.press(key);
-        }
-        await driver.waitForFrame(page, path.join(dir, shot + '.png'));
-        // A screen that has just been drawn may still be getting ready for keys (it
-        // empties the keyboard buffer first), as in the headless script's waits.
-        await new Promise((r) => setTimeout(r, 500));
-      }
+      await walk(page, steps, dir);
       assert.equal(await page.evaluate(() => window.scrollY), 0, 'the keys never scroll the page');
       assert.deepEqual(errors, []);
     });
@@ -130,18 +151,10 @@ const cases = {
       [null, 2000, 'intro_1'], ['Space', 3000, 'intro_2'], ['Space', 3000, 'intro_article'],
       ['Escape', 1500, 'main'], ['Enter', 1500, 'section_1'], ['Enter', 2500, 'article'],
     ];
-    const headlessName = {Space: 'Space', Escape: 'Esc', Enter: 'Enter'};
-    const dir = tempDir(testCard);
-    let script = '';
-    for (const [key, wait, shot] of steps) script += (key ? `key ${headlessName[key]}\n` : '') + `wait ${wait}\nshot ${shot}\n`;
-    assert.equal(driver.runHeadless(kirna, dir, script, ['--clock', '00:00:00', 'nosb']), 124);
+    const dir = headlessShots(steps);
     await withPage(driver.siteWith(site, testCard), '?clock=00:00:00&nosb', async (page, errors) => {
       await driver.start(page);
-      for (const [key, , shot] of steps) {
-        if (key) await page.keyboard.press(key);
-        await driver.waitForFrame(page, path.join(dir, shot + '.png'));
-        await new Promise((r) => setTimeout(r, 500));
-      }
+      await walk(page, steps, dir);
       const box = await (await page.$('#screen')).boundingBox();
       const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
       await page.mouse.move(x, y);
@@ -159,7 +172,7 @@ const cases = {
       // same click; the section menu with the pointer where it went must be on the canvas.
       const mickeys = await page.evaluate(() => window.kirna.mickeys);
       assert.ok(mickeys.y > 0 && mickeys.x === 0, JSON.stringify(mickeys));
-      const after = script + `mouse 0 ${mickeys.y}\nwait 1000\nbutton left\nwait 100\nbutton none\nwait 1500\nshot left_button\n`;
+      const after = scriptOf(steps) + `mouse 0 ${mickeys.y}\nwait 1000\nbutton left\nwait 100\nbutton none\nwait 1500\nshot left_button\n`;
       assert.equal(driver.runHeadless(kirna, dir, after, ['--clock', '00:00:00', 'nosb']), 124);
       await driver.waitForFrame(page, path.join(dir, 'left_button.png'));
       assert.deepEqual(errors, []);
