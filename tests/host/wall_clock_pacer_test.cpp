@@ -30,6 +30,20 @@ TEST(WallClockPacer, SleepsTheLeadOncePastItAndStartsAgainAfterALag) {
   }
 }
 
+// Frames changing keep the 8 ms lead; 300 ms without a change let it grow to 40 ms, and
+// the next change brings it back.
+TEST(WallClockPacer, AStillScreenAllowsTheLongerLead) {
+  WallClockPacer pacer;
+  EXPECT_EQ(pacer.SleepFor_us(1'000'000, 200'000), 0);        // starts the clock
+  EXPECT_EQ(pacer.SleepFor_us(1'020'000, 200'000), 20'000);   // the first 300 ms count as changing
+  EXPECT_FALSE(pacer.ScreenStill(300'000));
+  EXPECT_TRUE(pacer.ScreenStill(300'001));
+  EXPECT_EQ(pacer.SleepFor_us(1'420'000, 600'000), 0);        // still: 20 ms ahead is within the lead
+  EXPECT_EQ(pacer.SleepFor_us(1'441'000, 600'000), 41'000);   // past 40 ms: all of it
+  pacer.ScreenChanged(600'000);
+  EXPECT_EQ(pacer.SleepFor_us(1'420'000, 600'000), 20'000);   // changing again: 8 ms
+}
+
 TEST(WallClockPacer, RestartMakesTheGivenMomentsOne) {
   WallClockPacer pacer;
   EXPECT_EQ(pacer.Ahead_us(1000, 50), 0);

@@ -7,13 +7,13 @@ int64_t WallClockPacer::Ahead_us(uint64_t virtual_us, int64_t real_us) {
   return int64_t(virtual_us - virtual_origin_us_) - (real_us - real_origin_us_);
 }
 
-int64_t WallClockPacer::SleepFor_us(uint64_t virtual_us, int64_t real_us, int64_t lead_us) {
+int64_t WallClockPacer::SleepFor_us(uint64_t virtual_us, int64_t real_us) {
   const int64_t ahead = Ahead_us(virtual_us, real_us);
   if (ahead < -kLagLimit_us) {
     Restart(virtual_us, real_us);
     return 0;
   }
-  return ahead > lead_us ? ahead : 0;
+  return ahead > Lead_us(real_us) ? ahead : 0;
 }
 
 void WallClockPacer::Restart(uint64_t virtual_us, int64_t real_us) {

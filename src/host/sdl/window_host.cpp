@@ -81,10 +81,7 @@ class WindowHost : public platform::Host {
       pacer_.Restart(now_us, RealNow_us());  // while the card plays, the audio queue is the clock
       return;
     }
-    // While frames change, 8 ms of lead keeps them evenly spaced; while the picture stands
-    // still the program is only polling, and a longer lead means fewer wake-ups.
-    const bool still = Clock::now() - last_present_ > kStillAfter;
-    if (const int64_t sleep_us = pacer_.SleepFor_us(now_us, RealNow_us(), still ? kStillLead_us : WallClockPacer::kLead_us)) {
+    if (const int64_t sleep_us = pacer_.SleepFor_us(now_us, RealNow_us())) {
       // Ahead of the wall clock: wait until real time has caught up, or until input comes,
       // which is taken at once and answered without waiting for the lead to run out.
       const bool input = WaitForEvent(Clock::now() + std::chrono::microseconds(sleep_us));
@@ -171,8 +168,8 @@ class WindowHost : public platform::Host {
     if (frame_.width == 0) return;
     if (renderer_) PresentGl();
     else PresentSurface();
-    last_present_ = Clock::now();
-    if (frames_shown_++ == 0) first_frame_ = last_present_;
+    pacer_.ScreenChanged(RealNow_us());
+    if (frames_shown_++ == 0) first_frame_ = Clock::now();
   }
 
   // The picture scaled straight into the window's surface, the bars around it black.
@@ -386,9 +383,6 @@ class WindowHost : public platform::Host {
   WallClockPacer pacer_;
   Clock::time_point stats_start_ = Clock::now();
   Clock::time_point last_events_ = Clock::now();
-  Clock::time_point last_present_ = Clock::now();
-  static constexpr int64_t kStillLead_us = 40000;
-  static constexpr auto kStillAfter = std::chrono::milliseconds(300);
   double mickey_x_ = 0, mickey_y_ = 0;
   uint8_t buttons_ = 0;
   uint64_t frames_shown_ = 0, retraces_ = 0;

@@ -70,10 +70,7 @@ void TerminalHost::Pace(platform::Pc& pc) {
 }
 
 void TerminalHost::HoldBackToWallClock(platform::Pc& pc) {
-  // While the screen stands still the program is only polling: a longer lead, fewer
-  // wake-ups.
-  const bool still = RealNow_us() - last_paint_us_ > kStillAfter_us;
-  if (pacer_.SleepFor_us(pc.now_us(), RealNow_us(), still ? kStillLead_us : WallClockPacer::kLead_us) == 0) return;
+  if (pacer_.SleepFor_us(pc.now_us(), RealNow_us()) == 0) return;
   // Sleep until the wall clock has caught up, waking early for input (a key is answered
   // at once: the clock starts again from here) and for a lone Esc whose wait runs out.
   for (int64_t ahead = pacer_.Ahead_us(pc.now_us(), RealNow_us()); ahead > 0;
@@ -190,7 +187,7 @@ void TerminalHost::OnVerticalRetrace(platform::Pc& pc) {
     return;
   }
   session_.Write(bytes);
-  last_paint_us_ = RealNow_us();
+  pacer_.ScreenChanged(RealNow_us());
   ++stats_.frames_painted;
   stats_.bytes_written += bytes.size();
 }

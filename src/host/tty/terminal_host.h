@@ -76,9 +76,6 @@ class TerminalHost : public platform::Host {
   std::chrono::steady_clock::time_point real_start_ = std::chrono::steady_clock::now();
   WallClockPacer pacer_;
   int64_t last_input_poll_us_ = 0;
-  int64_t last_paint_us_ = 0;
-  static constexpr int64_t kStillAfter_us = 300000;
-  static constexpr int64_t kStillLead_us = 40000;
   bool repaint_ = true;            // paint at the next retrace even if nothing changed
   bool told_of_24_rows_ = false;   // the hint that 80x25 shows every row, given once
   bool mouse_seen_ = false;        // a report has come, so moves are relative to it

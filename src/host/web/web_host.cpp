@@ -25,10 +25,6 @@ class WebHost : public platform::Host {
   static constexpr double kTargetQueue_ms = 100;
   // The page gets its turn at least this often even when the program is behind.
   static constexpr double kLongestTurn_ms = 16;
-  // As in the window: while the picture stands still the program is only polling, and a
-  // longer lead means fewer wake-ups.
-  static constexpr int64_t kStillLead_us = 40000;
-  static constexpr double kStillAfter_ms = 300;
 
   explicit WebHost(bool keys_by_character) : keys_by_character_(keys_by_character) {}
 
@@ -49,14 +45,14 @@ class WebHost : public platform::Host {
       // The worklet drains the queue at the audio device's rate: hold virtual time while
       // it is full. The bytes not yet handed over count too, so a longer piece adds no
       // lag; while the picture stands still the sleeps are as long as the wall clock's.
-      const double longest_sleep_ms = still() ? kStillLead_us / 1000.0 : 8.0;
+      const double longest_sleep_ms = pacer_.Lead_us(RealNow_us()) / 1000.0;
       for (double excess = queued_ms() - kTargetQueue_ms; excess > 0; excess = queued_ms() - kTargetQueue_ms) {
         Sleep_ms(std::clamp(excess, 1.0, longest_sleep_ms));
         TakeEvents(pc);
       }
       pacer_.Restart(now_us, RealNow_us());
     } else {
-      if (const int64_t sleep_us = pacer_.SleepFor_us(now_us, RealNow_us(), still() ? kStillLead_us : WallClockPacer::kLead_us)) {
+      if (const int64_t sleep_us = pacer_.SleepFor_us(now_us, RealNow_us())) {
         // Ahead of the clock: wait until real time has caught up, or until the reader
         // acts, which is taken at once without waiting for the lead to run out.
         if (Sleep_ms(double(sleep_us) / 1000.0)) pacer_.Restart(now_us, RealNow_us());
@@ -71,7 +67,7 @@ class WebHost : public platform::Host {
     const uint64_t fingerprint = pc.vga().Fingerprint();
     if (fingerprint == shown_fingerprint_ && !rgba_.empty()) return;
     shown_fingerprint_ = fingerprint;
-    frame_changed_ms_ = page::Now_ms();
+    pacer_.ScreenChanged(RealNow_us());
     pc.vga().Render(&frame_);
     rgba_.resize(frame_.pixels.size() * 4);
     for (size_t i = 0; i < frame_.pixels.size(); ++i) {
@@ -95,7 +91,7 @@ class WebHost : public platform::Host {
       pending_rate_hz_ = rate_hz;
     }
     pending_.insert(pending_.end(), bytes, bytes + count);
-    if (pending_.size() >= rate_hz / (still() ? 25 : 100)) HandOverSound();
+    if (pending_.size() >= rate_hz / (pacer_.ScreenStill(RealNow_us()) ? 25 : 100)) HandOverSound();
     last_sound_us_ = time_us;
     received_ += count;
   }
@@ -105,8 +101,6 @@ class WebHost : public platform::Host {
   bool playing(uint64_t now_us) const {
     return received_ > 0 && last_sound_us_ + 200000 > now_us && page::QueuedSound_ms() >= 0;
   }
-
-  bool still() const { return page::Now_ms() - frame_changed_ms_ > kStillAfter_ms; }
 
   // What the worklet has still to play, with the bytes not yet handed over.
   double queued_ms() const {
@@ -183,7 +177,7 @@ class WebHost : public platform::Host {
   std::vector<uint8_t> rgba_;
   uint64_t shown_fingerprint_ = 0;
   WallClockPacer pacer_;
-  double last_turn_ms_ = 0, frame_changed_ms_ = 0;
+  double last_turn_ms_ = 0;
   uint64_t last_sound_us_ = 0, received_ = 0;
   std::vector<uint8_t> pending_;  // the card's bytes not yet handed to the page
   uint64_t pending_start_us_ = 0;
