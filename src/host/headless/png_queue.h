@@ -15,7 +15,8 @@ class PngQueue {
  public:
   ~PngQueue();  // waits for every picture
   // Starts writing `frame` to `path` (waiting first for the oldest picture while as many
-  // are under way as there are cores).
+  // are under way as there are cores, and for an earlier shot of the same name, so the
+  // later shot is the one the file keeps).
   void Add(std::string path, platform::Frame frame);
   // False, with the first failure in shot order, once a picture already done has failed;
   // a failure is told once.
@@ -24,7 +25,12 @@ class PngQueue {
   bool Finish(std::string* error);
 
  private:
-  std::deque<std::future<std::string>> pending_;  // each gives "" or what went wrong
+  struct Pending {
+    std::string path;
+    std::future<std::string> error;  // "" or what went wrong
+  };
+  void WaitForOldest();
+  std::deque<Pending> pending_;
   std::string failure_;
   bool reported_ = false;
 };
